@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// Every message box, question, file dialog and "open with its application"
+// goes through here, so that screens and document commands can be driven by
+// tests with a scripted fake.
+class Prompter
+{
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+
+    virtual ~Prompter() = default;
+
+    virtual void message(const QString &text, const QString &caption = QString(),
+                         Icon icon = Icon::None) = 0;
+    // Yes/No question; true for Yes.
+    virtual bool question(const QString &text, const QString &caption) = 0;
+    // File dialogs; an empty result means the user cancelled.
+    virtual QString openFileName(const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString directory(const QString &caption, const QString &dir) = 0;
+    // Opens a file, folder or web address with the desktop's application.
+    virtual bool openExternally(const QString &pathOrUrl) = 0;
+    // One line of text; ok is false when cancelled.
+    virtual QString inputText(const QString &caption, const QString &label,
+                              const QString &value, bool *ok) = 0;
+
+    // The program-wide prompter. Set once at start-up (or by a test).
+    static Prompter &instance();
+    static void setInstance(Prompter *prompter);
+};
+
+// Convenience for the frequent boxes.
+inline Prompter &prompter() { return Prompter::instance(); }
