@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class AppSettings;
+
+struct StartupOptions {
+    bool demo = false;
+    bool largeDemo = false;
+    QString createDatabase; // --create-database FILE
+    bool help = false;
+    QString error;          // unknown or incomplete switch
+};
+
+namespace Startup {
+
+StartupOptions parseArguments(const QStringList &arguments);
+QString usage();
+
+// Creates what a new user needs in the data folder: folders, templates,
+// config.ini, the address base and an empty main database. Never overwrites.
+bool prepareDataFolder(QString *error);
+
+// Asks for the database file until one opens or the user cancels. On
+// success the main connection is open and AppState::FilePath holds the path.
+bool CoonectToDB(AppSettings &settings);
+
+// Opens the address base; tells the user once when it cannot be opened.
+bool openAddressBase();
+
+// The whole program; returns the exit code.
+int run(int argc, char **argv);
+
+} // namespace Startup

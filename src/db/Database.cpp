@@ -1,0 +1,305 @@
+#include "db/Database.h"
+
+#include "db/SqlDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+const char *const Database::MainConnection = "main";
+const char *const Database::AddressConnection = "adress";
+
+namespace {
+
+QString resourceText(const QString &name)
+{
+    QFile f(QStringLiteral(":/db/sql/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QString schemaFile(Database::Kind kind)
+{
+    return kind == Database::Kind::Main ? QStringLiteral("main_schema.sql")
+                                        : QStringLiteral("address_schema.sql");
+}
+
+QString referenceFile(Database::Kind kind)
+{
+    return kind == Database::Kind::Main ? QStringLiteral("main_reference.sql")
+                                        : QStringLiteral("address_reference.sql");
+}
+
+QString uniqueName(const char *prefix)
+{
+    return QString::fromLatin1(prefix) + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// A scratch connection that is removed when the scope ends.
+class ScratchConnection
+{
+public:
+    explicit ScratchConnection(const char *prefix) : m_name(uniqueName(prefix)) {}
+    ~ScratchConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (db.isValid())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase add() { return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name); }
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+QMap<QString, QStringList> columnsOf(QSqlDatabase &db, QString *error)
+{
+    QMap<QString, QStringList> out;
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))) {
+        if (error)
+            *error = tables.lastError().text();
+        return {};
+    }
+    QStringList names;
+    while (tables.next())
+        names << tables.value(0).toString();
+    for (const QString &t : names) {
+        QSqlQuery cols(db);
+        // Identifier comes from the file's own catalogue, quoted.
+        if (!cols.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(t).replace('"', "\"\"")))) {
+            if (error)
+                *error = cols.lastError().text();
+            return {};
+        }
+        QStringList c;
+        while (cols.next())
+            c << cols.value(1).toString().toLower();
+        out.insert(t.toLower(), c);
+    }
+    return out;
+}
+
+} // namespace
+
+QSqlDatabase Database::main() { return QSqlDatabase::database(QLatin1String(MainConnection), false); }
+
+QSqlDatabase Database::address()
+{
+    return QSqlDatabase::database(QLatin1String(AddressConnection), false);
+}
+
+bool Database::runScript(QSqlDatabase &db, const QString &script, QString *error)
+{
+    QString statement;
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1String("--"))))
+            continue;
+        statement += line + QLatin1Char('\n');
+        if (!sqlite3_complete(statement.toUtf8().constData()))
+            continue;
+        QSqlQuery q(db);
+        if (!q.exec(statement)) {
+            if (error)
+                *error = q.lastError().text() + QStringLiteral("\n") + statement.left(200);
+            return false;
+        }
+        statement.clear();
+    }
+    if (!statement.trimmed().isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Незавершённая инструкция SQL: ") + statement.left(200);
+        return false;
+    }
+    return true;
+}
+
+QMap<QString, QStringList> Database::expectedColumns(Kind kind)
+{
+    static QMap<QString, QStringList> cache[2];
+    auto &c = cache[kind == Kind::Main ? 0 : 1];
+    if (c.isEmpty()) {
+        ScratchConnection scratch("tarvelin_expected_");
+        QSqlDatabase db = scratch.add();
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open() && runScript(db, resourceText(schemaFile(kind))))
+            c = columnsOf(db, nullptr);
+        c.remove(QStringLiteral("sqlite_sequence"));
+    }
+    return c;
+}
+
+bool Database::create(const QString &path, Kind kind, QString *error)
+{
+    const QFileInfo target(path);
+    if (target.exists()) {
+        if (error)
+            *error = QStringLiteral("Файл %1 уже существует").arg(path);
+        return false;
+    }
+    if (!QDir().mkpath(target.absolutePath())) {
+        if (error)
+            *error = QStringLiteral("Не удалось создать папку %1").arg(target.absolutePath());
+        return false;
+    }
+    // Build beside the target and rename at the end: no half-made database.
+    const QString part = target.absoluteFilePath() + QStringLiteral(".part-")
+                         + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+    bool ok = false;
+    QString err;
+    {
+        ScratchConnection scratch("tarvelin_create_");
+        QSqlDatabase db = scratch.add();
+        db.setDatabaseName(part);
+        if (!db.open()) {
+            err = db.lastError().text();
+        } else {
+            ok = db.transaction();
+            ok = ok && runScript(db, resourceText(schemaFile(kind)), &err);
+            ok = ok && runScript(db, resourceText(referenceFile(kind)), &err);
+            if (ok) {
+                QSqlQuery v(db);
+                ok = v.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
+                if (!ok)
+                    err = v.lastError().text();
+            }
+            ok = ok ? db.commit() : (db.rollback(), false);
+            if (!ok && err.isEmpty())
+                err = db.lastError().text();
+            db.close();
+        }
+    }
+    if (ok && !QFile::rename(part, target.absoluteFilePath())) {
+        ok = false;
+        err = QStringLiteral("Не удалось создать файл %1").arg(path);
+    }
+    if (!ok) {
+        QFile::remove(part);
+        QFile::remove(part + QStringLiteral("-journal"));
+        if (error)
+            *error = err;
+    }
+    return ok;
+}
+
+bool Database::verify(const QString &path, Kind kind, QString *error)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        if (error)
+            *error = QStringLiteral("Файл %1 не найден").arg(path);
+        return false;
+    }
+    ScratchConnection scratch("tarvelin_verify_");
+    QSqlDatabase db = scratch.add();
+    db.setDatabaseName(fi.absoluteFilePath());
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    QString err;
+    const QMap<QString, QStringList> actual = columnsOf(db, &err);
+    if (!err.isEmpty()) {
+        if (error)
+            *error = err;
+        return false;
+    }
+    QSqlQuery v(db);
+    int version = 0;
+    if (v.exec(QStringLiteral("PRAGMA user_version")) && v.next())
+        version = v.value(0).toInt();
+    db.close();
+    if (version > SchemaVersion) {
+        if (error)
+            *error = QStringLiteral("База данных создана более новой версией программы (версия схемы %1).")
+                         .arg(version);
+        return false;
+    }
+    const QMap<QString, QStringList> expected = expectedColumns(kind);
+    QStringList missing;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto found = actual.constFind(it.key());
+        if (found == actual.cend()) {
+            missing << it.key();
+            continue;
+        }
+        for (const QString &c : it.value())
+            if (!found->contains(c))
+                missing << it.key() + QLatin1Char('.') + c;
+    }
+    if (!missing.isEmpty()) {
+        if (error) {
+            const QString what = kind == Kind::Main ? QStringLiteral("базой данных автошколы")
+                                                    : QStringLiteral("адресной базой");
+            *error = QStringLiteral("Файл %1 не является %2: нет %3.")
+                         .arg(QDir::toNativeSeparators(path), what,
+                              missing.mid(0, 8).join(QStringLiteral(", "))
+                                  + (missing.size() > 8 ? QStringLiteral(" …") : QString()));
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Database::open(const QString &connection, const QString &path, Kind kind, QString *error)
+{
+    if (!verify(path, kind, error))
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // Open under a scratch name first so a failure leaves the old connection alone.
+    const QString trial = uniqueName("tarvelin_trial_");
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), trial);
+        db.setDatabaseName(absolute);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        ok = db.open();
+        if (!ok && error)
+            *error = db.lastError().text();
+        if (ok) {
+            ok = SqlDialect::installFunctions(db, error);
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(trial);
+    if (!ok)
+        return false;
+    close(connection);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(absolute);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    return SqlDialect::installFunctions(db, error);
+}
+
+void Database::close(const QString &connection)
+{
+    if (!QSqlDatabase::contains(connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}

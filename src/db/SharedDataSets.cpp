@@ -1,0 +1,57 @@
+#include "db/SharedDataSets.h"
+
+#include "db/Database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+SharedDataSets::SharedDataSets(QObject *parent)
+    : QObject(parent), m_student(new QSqlQueryModel(this)), m_gruppa(new QSqlQueryModel(this)),
+      m_category(new QSqlQueryModel(this)), m_school(new QSqlQueryModel(this))
+{
+}
+
+SharedDataSets::~SharedDataSets() = default;
+
+QStringList SharedDataSets::open()
+{
+    QStringList errors;
+    const QSqlDatabase db = Database::main();
+    if (!db.isOpen()) {
+        errors << QStringLiteral("Нет соединения с базой данных");
+        return errors;
+    }
+    const struct {
+        QSqlQueryModel *model;
+        const char *sql;
+    } sets[] = {
+        {m_student, "SELECT * FROM student ORDER BY gruppa_id"},
+        {m_gruppa, "SELECT * FROM gruppa"},
+        {m_category, "SELECT * FROM category_tc ORDER BY category_tc_id"},
+        {m_school, "SELECT * FROM SCHOOL"},
+    };
+    for (const auto &s : sets) {
+        s.model->setQuery(QSqlQuery(QString::fromLatin1(s.sql), db));
+        if (s.model->lastError().isValid())
+            errors << s.model->lastError().text();
+    }
+    return errors;
+}
+
+void SharedDataSets::close()
+{
+    for (QSqlQueryModel *m : {m_student, m_gruppa, m_category, m_school})
+        m->clear();
+}
+
+QString SharedDataSets::categoryName(int categoryTcId) const
+{
+    for (int r = 0; r < m_category->rowCount(); ++r) {
+        const QSqlRecord rec = m_category->record(r);
+        if (rec.value(QStringLiteral("category_tc_id")).toInt() == categoryTcId)
+            return rec.value(QStringLiteral("category_tc_name")).toString();
+    }
+    return QString();
+}

@@ -1,0 +1,80 @@
+#include "ui/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+QWidget *parentWidget()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    return w ? w : QApplication::activeWindow();
+}
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon)
+{
+    switch (icon) {
+    case Prompter::Icon::Information: return QMessageBox::Information;
+    case Prompter::Icon::Warning: return QMessageBox::Warning;
+    case Prompter::Icon::Critical: return QMessageBox::Critical;
+    case Prompter::Icon::Question: return QMessageBox::Question;
+    case Prompter::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void WidgetPrompter::message(const QString &text, const QString &caption, Icon icon)
+{
+    QMessageBox box(boxIcon(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
+                    text, QMessageBox::Ok, parentWidget());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.exec();
+}
+
+bool WidgetPrompter::question(const QString &text, const QString &caption)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    parentWidget());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString WidgetPrompter::openFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
+}
+
+QString WidgetPrompter::saveFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    // Overwriting is decided by the caller, which refuses or asks in its own words.
+    return QFileDialog::getSaveFileName(parentWidget(), caption, dir, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString WidgetPrompter::directory(const QString &caption, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
+}
+
+bool WidgetPrompter::openExternally(const QString &pathOrUrl)
+{
+    const QUrl url = pathOrUrl.contains(QLatin1String("://")) ? QUrl(pathOrUrl)
+                                                               : QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
+    return QDesktopServices::openUrl(url);
+}
+
+QString WidgetPrompter::inputText(const QString &caption, const QString &label, const QString &value,
+                                  bool *ok)
+{
+    return QInputDialog::getText(parentWidget(), caption, label, QLineEdit::Normal, value, ok);
+}
