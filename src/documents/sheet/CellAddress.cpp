@@ -50,7 +50,7 @@ CellAddress CellAddress::parse(QStringView text)
     }
     result.row = row;
     result.column = column;
-    return result.isValid() ? result : CellAddress{};
+    return result.isValid() ? result : CellAddress {};
 }
 
 int CellAddress::columnOf(QStringView reference)

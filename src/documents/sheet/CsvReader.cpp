@@ -6,6 +6,7 @@
 
 namespace {
 
+// clang-format off
 const char16_t kWindows1251High[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
@@ -22,7 +23,9 @@ const char16_t kWindows1251High[128] = {
     0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
     0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,};
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+// clang-format on
 
 QString decode(const QByteArray &data)
 {
@@ -75,17 +78,17 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
     QList<QStringList> rows;
     QStringList row;
     QString field;
-    bool quoted = false;     // inside a quoted field
-    bool fieldStart = true;  // nothing of the current field read yet
+    bool quoted = false; // inside a quoted field
+    bool fieldStart = true; // nothing of the current field read yet
     int lastRow = 0, lastColumn = 0;
-    qint64 filled = 0;
+    qint64 fields = 0; // empty ones too: they cost memory as well
 
     auto endField = [&]() {
         if (!field.isEmpty()) {
             lastRow = int(rows.size()) + 1;
             lastColumn = qMax(lastColumn, int(row.size()) + 1);
-            ++filled;
         }
+        ++fields;
         row.append(field);
         field.clear();
         fieldStart = true;
@@ -125,7 +128,7 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
             field.append(c);
             fieldStart = false;
         }
-        if (filled > maxCells)
+        if (fields > maxCells)
             return SheetRead::failure(QStringLiteral("Файл слишком велик: больше %1 ячеек").arg(maxCells));
     }
     if (!field.isEmpty() || !row.isEmpty() || quoted)
@@ -140,7 +143,7 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
         const QStringList &fields = rows[r];
         for (int c = 0; c < qMin<int>(lastColumn, int(fields.size())); ++c) {
             if (!fields[c].isEmpty())
-                result.table.setCell(r, c, {fields[c], fields[c]});
+                result.table.setCell(r, c, { fields[c], fields[c] });
         }
     }
     return result;
@@ -152,7 +155,8 @@ SheetRead readCsvFile(const QString &path, qint64 maxFileBytes)
     if (!file.exists())
         return SheetRead::failure(QStringLiteral("Файл не найден: %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return SheetRead::failure(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+        return SheetRead::failure(
+            QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
     if (file.size() > maxFileBytes)
         return SheetRead::failure(QStringLiteral("Файл %1 слишком велик").arg(QFileInfo(path).fileName()));
     return readCsvData(file.readAll());

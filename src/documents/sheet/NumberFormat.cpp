@@ -40,18 +40,31 @@ NumberKind customNumberKind(const QString &formatCode)
             break;
         } else {
             switch (c.toLower().unicode()) {
-            case u'd': day = true; break;
-            case u'm': month = true; break;
-            case u'y': year = true; break;
-            case u'h': hour = true; break;
-            case u's': second = true; break;
-            default: break;
+            case u'd':
+                day = true;
+                break;
+            case u'm':
+                month = true;
+                break;
+            case u'y':
+                year = true;
+                break;
+            case u'h':
+                hour = true;
+                break;
+            case u's':
+                second = true;
+                break;
+            default:
+                break;
             }
         }
     }
     const bool time = hour || second || elapsed;
     // "m" next to hours or seconds means minutes.
     const bool date = day || year || (month && !time);
+    if (elapsed && !date)
+        return NumberKind::Duration;
     if (date && time)
         return NumberKind::DateTime;
     if (date)
@@ -89,6 +102,17 @@ QTime serialToTime(double serial)
     if (ms >= 86400000)
         ms = 0;
     return QTime::fromMSecsSinceStartOfDay(int(ms));
+}
+
+QString durationText(double serial)
+{
+    if (!std::isfinite(serial) || std::fabs(serial) > 1e9)
+        return formatNumber(serial);
+    const qint64 minutes = std::llround(std::fabs(serial) * 1440.0);
+    return QStringLiteral("%1%2:%3")
+        .arg(serial < 0 && minutes > 0 ? QStringLiteral("-") : QString())
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString formatNumber(double value)

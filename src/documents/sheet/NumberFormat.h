@@ -6,13 +6,14 @@
 #include <optional>
 
 // What a cell's number format makes of its number.
-enum class NumberKind { Number, Date, Time, DateTime };
+enum class NumberKind { Number, Date, Time, DateTime, Duration };
 
 // Built-in format ids 14-17 are dates, 22 date and time, 18-21 and 45-47
 // times; other ids below 164 are plain numbers.
 NumberKind builtinNumberKind(int formatId);
 // A custom format code: d or y (or m without h or s) makes a date, h or s a
-// time; quoted text, escaped characters and [..] sections do not count.
+// time, [h], [mm] or [ss] alone a duration; quoted text, escaped
+// characters and other [..] sections do not count.
 NumberKind customNumberKind(const QString &formatCode);
 
 // Serial day numbers as the spreadsheet counts them: 1 is 01.01.1900 and
@@ -21,6 +22,8 @@ NumberKind customNumberKind(const QString &formatCode);
 // first or after 31.12.9999, nor for day 60.
 std::optional<QDate> serialToDate(double serial, bool date1904 = false);
 QTime serialToTime(double serial);
+// Elapsed time as "36:00": whole hours, then minutes.
+QString durationText(double serial);
 
 // The number as the user typed it: no exponent for ordinary sizes and no
 // needless ".0".

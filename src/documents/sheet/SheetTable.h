@@ -51,5 +51,5 @@ struct SheetRead
     QString error;
     SheetTable table;
 
-    static SheetRead failure(const QString &why) { return {false, why, {}}; }
+    static SheetRead failure(const QString &why) { return { false, why, {} }; }
 };

@@ -44,8 +44,8 @@ bool loadPart(ZipReader &zip, const QString &part, pugi::xml_document &doc, QStr
 {
     QByteArray data;
     if (!zip.read(part, &data)) {
-        *error = damaged(zip.errorString().isEmpty() ? QStringLiteral("нет части %1").arg(part)
-                                                     : zip.errorString());
+        *error = damaged(
+            zip.errorString().isEmpty() ? QStringLiteral("нет части %1").arg(part) : zip.errorString());
         return false;
     }
     QString why;
@@ -84,7 +84,7 @@ bool loadStyles(ZipReader &zip, WorkbookData *book, QString *error)
     for (pugi::xml_node f = numFmts.first_child(); f; f = f.next_sibling()) {
         if (xmlutil::isNamed(f, "numFmt"))
             custom.insert(f.attribute("numFmtId").as_int(-1),
-                          customNumberKind(xmlutil::text(f.attribute("formatCode").value())));
+                customNumberKind(xmlutil::text(f.attribute("formatCode").value())));
     }
     const pugi::xml_node cellXfs = xmlutil::child(styleSheet, "cellXfs");
     for (pugi::xml_node xf = cellXfs.first_child(); xf; xf = xf.next_sibling()) {
@@ -96,7 +96,10 @@ bool loadStyles(ZipReader &zip, WorkbookData *book, QString *error)
     return true;
 }
 
-QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 QString timeText(const QTime &time)
 {
@@ -106,20 +109,22 @@ QString timeText(const QTime &time)
 SheetCell numberCell(double number, NumberKind kind, bool date1904)
 {
     if (kind == NumberKind::Number)
-        return {formatNumber(number), number};
+        return { formatNumber(number), number };
     if (kind == NumberKind::Time)
-        return {timeText(serialToTime(number)), serialToTime(number)};
+        return { timeText(serialToTime(number)), serialToTime(number) };
+    if (kind == NumberKind::Duration)
+        return { durationText(number), number };
     const std::optional<QDate> date = serialToDate(number, date1904);
     if (!date) {
         // Day 60 is the 29th of February 1900 the spreadsheet believes in.
         if (!date1904 && number >= 60 && number < 61)
-            return {QStringLiteral("29.02.1900"), number};
-        return {formatNumber(number), number};
+            return { QStringLiteral("29.02.1900"), number };
+        return { formatNumber(number), number };
     }
     if (kind == NumberKind::Date)
-        return {dateText(*date), *date};
+        return { dateText(*date), *date };
     const QDateTime moment(*date, serialToTime(number));
-    return {dateText(*date) + u' ' + timeText(moment.time()), moment};
+    return { dateText(*date) + u' ' + timeText(moment.time()), moment };
 }
 
 // A cell's value; false when it points at a shared string that is not there.
@@ -133,35 +138,35 @@ bool cellValue(const pugi::xml_node &c, const WorkbookData &book, SheetCell *out
         if (!ok || index >= book.sharedStrings.size())
             return false;
         const QString &text = book.sharedStrings[size_t(index)];
-        *out = {text, text};
+        *out = { text, text };
     } else if (type == "inlineStr") {
         const QString text = stringItemText(xmlutil::child(c, "is"));
-        *out = {text, text};
+        *out = { text, text };
     } else if (type == "str" || type == "e") {
         const QString text = xmlutil::decodeEscapes(v);
-        *out = {text, text};
+        *out = { text, text };
     } else if (type == "b") {
         const bool value = v.trimmed() == QLatin1String("1") || v.trimmed() == QLatin1String("true");
-        *out = {value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ"), value};
+        *out = { value ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ"), value };
     } else if (type == "d") {
         const QDateTime moment = QDateTime::fromString(v.trimmed(), Qt::ISODate);
         if (!moment.isValid())
-            *out = {v, v};
+            *out = { v, v };
         else if (moment.time() == QTime(0, 0))
-            *out = {dateText(moment.date()), moment.date()};
+            *out = { dateText(moment.date()), moment.date() };
         else
-            *out = {dateText(moment.date()) + u' ' + timeText(moment.time()), moment};
+            *out = { dateText(moment.date()) + u' ' + timeText(moment.time()), moment };
     } else if (!v.isEmpty()) {
         bool ok = false;
         const double number = v.trimmed().toDouble(&ok);
         if (!ok) {
-            *out = {v, v};
+            *out = { v, v };
             return true;
         }
         const qsizetype style = c.attribute("s").as_llong(0);
         const NumberKind kind = style >= 0 && size_t(style) < book.styleKinds.size()
-                                    ? book.styleKinds[size_t(style)]
-                                    : NumberKind::Number;
+            ? book.styleKinds[size_t(style)]
+            : NumberKind::Number;
         *out = numberCell(number, kind, book.structure.date1904);
     }
     return true;
@@ -174,8 +179,8 @@ struct PlacedCell
     SheetCell cell;
 };
 
-SheetRead readSheetData(ZipReader &zip, const WorkbookData &book, const QString &part,
-                        const SheetReadLimits &limits)
+SheetRead readSheetData(
+    ZipReader &zip, const WorkbookData &book, const QString &part, const SheetReadLimits &limits)
 {
     pugi::xml_document doc;
     QString error;
@@ -208,22 +213,24 @@ SheetRead readSheetData(ZipReader &zip, const WorkbookData &book, const QString 
             if (value.text.isEmpty())
                 continue;
             if (qint64(cells.size()) >= limits.maxCells)
-                return SheetRead::failure(QStringLiteral("Лист слишком велик: больше %1 ячеек").arg(limits.maxCells));
+                return SheetRead::failure(
+                    QStringLiteral("Лист слишком велик: больше %1 ячеек").arg(limits.maxCells));
             lastRow = qMax(lastRow, row);
             lastColumn = qMax(lastColumn, column);
-            cells.push_back({row, column, std::move(value)});
+            cells.push_back({ row, column, std::move(value) });
         }
     }
     if (qint64(lastRow) * qint64(lastColumn) > limits.maxCells) {
-        return SheetRead::failure(QStringLiteral("Лист слишком велик: %1 строк на %2 столбцов")
-                                      .arg(lastRow)
-                                      .arg(lastColumn));
+        return SheetRead::failure(
+            QStringLiteral("Лист слишком велик: %1 строк на %2 столбцов").arg(lastRow).arg(lastColumn));
     }
     SheetRead result;
     result.ok = true;
     result.table = SheetTable(lastRow, lastColumn);
-    for (PlacedCell &placed : cells)
-        result.table.setCell(placed.row - 1, placed.column - 1, std::move(placed.cell));
+    // A cell given twice counts as its first occurrence, the one a writer
+    // finds first as well; so the later ones go in first and are overwritten.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        result.table.setCell(it->row - 1, it->column - 1, std::move(it->cell));
     return result;
 }
 
@@ -247,8 +254,8 @@ SheetRead readXlsxData(const QByteArray &data, const QString &sheetName, const S
     if (!readXlsxStructure(source, &book.structure, &error))
         return SheetRead::failure(error);
 
-    const int index = sheetName.isEmpty() ? book.structure.firstWorksheet()
-                                          : book.structure.sheetIndex(sheetName);
+    const int index
+        = sheetName.isEmpty() ? book.structure.firstWorksheet() : book.structure.sheetIndex(sheetName);
     if (index < 0)
         return SheetRead::failure(QStringLiteral("В книге нет листа «%1»").arg(sheetName));
     if (!book.structure.sheets[index].isWorksheet)
@@ -265,7 +272,8 @@ SheetRead readXlsxFile(const QString &path, const QString &sheetName, const Shee
     if (!file.exists())
         return SheetRead::failure(QStringLiteral("Файл не найден: %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return SheetRead::failure(QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
+        return SheetRead::failure(
+            QStringLiteral("Не удалось открыть файл %1: %2").arg(path, file.errorString()));
     if (file.size() > limits.maxFileBytes)
         return SheetRead::failure(QStringLiteral("Файл %1 слишком велик").arg(QFileInfo(path).fileName()));
     return readXlsxData(file.readAll(), sheetName, limits);

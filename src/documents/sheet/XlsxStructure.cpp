@@ -10,14 +10,14 @@ namespace {
 struct Relationship
 {
     QString id;
-    QString type;   // the last segment of the type URI: "worksheet", "styles" …
+    QString type; // the last segment of the type URI: "worksheet", "styles" …
     QString target; // resolved part name
 };
 
 const QString kNotWorkbook = QStringLiteral("Файл не является книгой Excel (.xlsx)");
 
-bool readRelationships(const PartSource &source, const QString &ofPart, QList<Relationship> *out,
-                       QString *error)
+bool readRelationships(
+    const PartSource &source, const QString &ofPart, QList<Relationship> *out, QString *error)
 {
     const QString relsPart = relationshipsPartOf(ofPart);
     QByteArray data;
@@ -153,8 +153,8 @@ bool readXlsxStructure(const PartSource &source, XlsxStructure *out, QString *er
         const QString id = xmlutil::text(xmlutil::prefixedAttribute(s, "id").value());
         for (const Relationship &rel : rels) {
             if (rel.id == id) {
-                out->sheets.append({xmlutil::text(s.attribute("name").value()), rel.target,
-                                    rel.type == QLatin1String("worksheet")});
+                out->sheets.append({ xmlutil::text(s.attribute("name").value()), rel.target,
+                    rel.type == QLatin1String("worksheet") });
                 break;
             }
         }

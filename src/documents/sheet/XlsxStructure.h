@@ -11,15 +11,15 @@
 struct XlsxSheetInfo
 {
     QString name;
-    QString part;             // zip entry name, e.g. "xl/worksheets/sheet1.xml"
-    bool isWorksheet = true;  // false for chart sheets and the like
+    QString part; // zip entry name, e.g. "xl/worksheets/sheet1.xml"
+    bool isWorksheet = true; // false for chart sheets and the like
 };
 
 struct XlsxStructure
 {
     QString workbookPart;
     QList<XlsxSheetInfo> sheets; // in the workbook's tab order
-    QString sharedStringsPart;   // empty when the package has none
+    QString sharedStringsPart; // empty when the package has none
     QString stylesPart;
     QString calcChainPart;
     bool date1904 = false;

@@ -54,9 +54,8 @@ QString text(const char *utf8)
 bool load(pugi::xml_document &doc, const QByteArray &data, QString *error)
 {
     // Attribute whitespace is kept as written, lone blanks in <t> survive.
-    const unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute)
-                             | pugi::parse_declaration | pugi::parse_ws_pcdata_single
-                             | pugi::parse_comments | pugi::parse_pi;
+    const unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration
+        | pugi::parse_ws_pcdata_single | pugi::parse_comments | pugi::parse_pi;
     const pugi::xml_parse_result result = doc.load_buffer(data.constData(), size_t(data.size()), options);
     if (!result) {
         if (error)

@@ -116,7 +116,7 @@ bool ZipReader::read(const QString &name, QByteArray *data)
     return ok;
 }
 
-QByteArray zipWrite(const QList<ZipEntry> &entries, QString *error)
+QByteArray zipWrite(const QList<ZipEntry> &entries, QString *error, ZipMethod method)
 {
     auto fail = [error](const QString &why) {
         if (error)
@@ -144,16 +144,16 @@ QByteArray zipWrite(const QList<ZipEntry> &entries, QString *error)
 
     const time_t now = std::time(nullptr);
     for (const ZipEntry &entry : entries) {
-        zip_source_t *source = zip_source_buffer(archive, entry.data.constData(),
-                                                 quint64(entry.data.size()), 0);
+        zip_source_t *source
+            = zip_source_buffer(archive, entry.data.constData(), quint64(entry.data.size()), 0);
         if (!source) {
             const QString why = archiveError(archive);
             zip_discard(archive);
             zip_source_free(target);
             return fail(why);
         }
-        const zip_int64_t index = zip_file_add(archive, entry.name.toUtf8().constData(), source,
-                                               ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(
+            archive, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             const QString why = archiveError(archive);
             zip_source_free(source);
@@ -161,7 +161,8 @@ QByteArray zipWrite(const QList<ZipEntry> &entries, QString *error)
             zip_source_free(target);
             return fail(why);
         }
-        zip_set_file_compression(archive, quint64(index), ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(
+            archive, quint64(index), method == ZipMethod::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
         zip_file_set_mtime(archive, quint64(index), now, 0);
     }
     // zip_close reads the entry buffers, which stay alive in entries until then.

@@ -50,6 +50,9 @@ struct ZipEntry
     QByteArray data;
 };
 
-// Packs the entries, in order and deflated, into a new archive; an empty
-// result with error set on failure.
-QByteArray zipWrite(const QList<ZipEntry> &entries, QString *error = nullptr);
+enum class ZipMethod { Deflate, Store };
+
+// Packs the entries, in order, into a new archive; an empty result with
+// error set on failure.
+QByteArray zipWrite(
+    const QList<ZipEntry> &entries, QString *error = nullptr, ZipMethod method = ZipMethod::Deflate);
