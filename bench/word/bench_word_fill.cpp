@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kPages = 20;
 constexpr int kParagraphsPerPage = 25; // two markers each: 1 000 markers
-constexpr int kUniqueMarkers = 900;    // the other 100 are one repeated marker
+constexpr int kUniqueMarkers = 900; // the other 100 are one repeated marker
 
 QByteArray cp1251(const QString &text)
 {
@@ -32,34 +32,40 @@ QByteArray cp1251(const QString &text)
     return out;
 }
 
-QString markerName(int i) { return QStringLiteral("#поле_%1#").arg(i); }
+QString markerName(int i)
+{
+    return QStringLiteral("#поле_%1#").arg(i);
+}
 
 QByteArray makeTemplate()
 {
     const QByteArray run = "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\lang1049\\langfe1049\\insrsid1012345 ";
-    const QByteArray paragraph = "\\pard\\plain \\ltrpar\\qj \\fi709\\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha"
-                                 "\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24 "
-                                 "\\ltrch\\fcs0 \\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 ";
-    const QString filler = QStringLiteral("Настоящим удостоверяется, что слушатель прошёл полный курс обучения "
-                                          "по программе подготовки водителей транспортных средств категории ");
-    QByteArray rtf = "{\\rtf1\\adeflang1025\\ansi\\ansicpg1251\\uc1\\adeff0\\deff0{\\fonttbl{\\f0\\froman"
-                     "\\fcharset204\\fprq2 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                     "{\\info{\\title Bench}}\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134\r\n";
+    const QByteArray paragraph
+        = "\\pard\\plain \\ltrpar\\qj \\fi709\\li0\\ri0\\widctlpar\\wrapdefault\\aspalpha"
+          "\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 \\rtlch\\fcs1 \\af0\\afs24 "
+          "\\ltrch\\fcs0 \\fs24\\lang1049\\langfe1049\\cgrid\\langnp1049\\langfenp1049 ";
+    const QString filler
+        = QStringLiteral("Настоящим удостоверяется, что слушатель прошёл полный курс обучения "
+                         "по программе подготовки водителей транспортных средств категории ");
+    QByteArray rtf
+        = "{\\rtf1\\adeflang1025\\ansi\\ansicpg1251\\uc1\\adeff0\\deff0{\\fonttbl{\\f0\\froman"
+          "\\fcharset204\\fprq2 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue0;}"
+          "{\\info{\\title Bench}}\\paperw11906\\paperh16838\\margl1701\\margr850\\margt1134\\margb1134\r\n";
     int marker = 0;
     int repeated = 0;
     for (int page = 0; page < kPages; ++page) {
         for (int p = 0; p < kParagraphsPerPage; ++p) {
             rtf += paragraph + run + cp1251(filler);
             for (int k = 0; k < 2; ++k) {
-                const QString name = marker < kUniqueMarkers ? markerName(marker++)
-                                                             : (++repeated, QStringLiteral("#date#"));
+                const QString name
+                    = marker < kUniqueMarkers ? markerName(marker++) : (++repeated, QStringLiteral("#date#"));
                 if ((page + p + k) % 2 == 0) {
                     rtf += cp1251(name) + " ";
                 } else {
                     // Split the way Word does after an edit: a revision group in the middle.
                     const qsizetype half = name.size() / 2;
                     rtf += cp1251(name.left(half)) + "}{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2023456 "
-                           + cp1251(name.mid(half)) + "}" + run + " ";
+                        + cp1251(name.mid(half)) + "}" + run + " ";
                 }
                 rtf += cp1251(filler.left(60));
             }
@@ -95,12 +101,13 @@ void fill(WordDocument &doc)
     doc.findAndReplace(QStringLiteral("#таблица#"), QString());
     const int table = doc.createTable(40, 8);
     const double width = doc.defaultColumnWidth(8);
-    const double factors[8] = {0.4, 1.5, 1.2, 1.0, 1.0, 0.9, 1.0, 1.0};
+    const double factors[8] = { 0.4, 1.5, 1.2, 1.0, 1.0, 0.9, 1.0, 1.0 };
     for (int c = 1; c <= 8; ++c)
         doc.setColumnWidth(table, c, width * factors[c - 1]);
     for (int r = 1; r <= 40; ++r)
         for (int c = 1; c <= 8; ++c)
-            doc.setCellText(table, r, c, c == 1 ? QString::number(r) : QStringLiteral("Иванов Иван %1").arg(c));
+            doc.setCellText(
+                table, r, c, c == 1 ? QString::number(r) : QStringLiteral("Иванов Иван %1").arg(c));
 }
 
 // Reading the template, 1 000 fills, the table and writing the result.

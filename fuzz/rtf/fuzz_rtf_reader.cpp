@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (made > 0) {
         doc.setCellText(made, 1, 1, QStringLiteral("№ {1}"));
         doc.mergeCells(made, 2, 1, 2, 2);
-        doc.setCellFont(made, 1, 2, WordFont{QStringLiteral("Arial"), 9, true});
+        doc.setCellFont(made, 1, 2, WordFont { QStringLiteral("Arial"), 9, true });
     }
     for (int t = 1; t <= doc.tableCount(); ++t) {
         if (t == made)
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         doc.appendRow(t);
         doc.setCellText(t, doc.rowCount(t), 1, QStringLiteral("строка"));
         doc.setCellText(t, 1, 1, QStringLiteral("шапка"));
-        doc.setCellFont(t, 1, 1, WordFont{QString(), 8, false, true});
+        doc.setCellFont(t, 1, 1, WordFont { QString(), 8, false, true });
     }
     doc.insertGroup(QByteArrayLiteral("{\\pict\\pngblip\\picw1\\pich1 00}"));
 

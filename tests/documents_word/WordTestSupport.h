@@ -17,7 +17,10 @@ inline QByteArray fixture(const QString &name)
     return file.readAll();
 }
 
-inline QString fixturePath(const QString &name) { return QStringLiteral(TARVELIN_FIXTURES "/rtf/") + name; }
+inline QString fixturePath(const QString &name)
+{
+    return QStringLiteral(TARVELIN_FIXTURES "/rtf/") + name;
+}
 
 // What we wrote must read back; returns the document read.
 inline RtfDocument reread(const QByteArray &rtf)

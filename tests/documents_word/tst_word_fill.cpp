@@ -18,8 +18,12 @@ QStringList skeleton(const QByteArray &rtf)
     RtfTokenizer tokens(rtf);
     for (RtfToken t = tokens.next(); t.type != RtfToken::End; t = tokens.next()) {
         switch (t.type) {
-        case RtfToken::GroupOpen: out << QStringLiteral("{"); break;
-        case RtfToken::GroupClose: out << QStringLiteral("}"); break;
+        case RtfToken::GroupOpen:
+            out << QStringLiteral("{");
+            break;
+        case RtfToken::GroupClose:
+            out << QStringLiteral("}");
+            break;
         case RtfToken::ControlWord:
             if (t.name != "u" && t.name != "line" && t.name != "tab")
                 out << QString::fromLatin1(t.name) + (t.hasParam ? QString::number(t.param) : QString());
@@ -28,7 +32,8 @@ QStringList skeleton(const QByteArray &rtf)
             if (t.name != "{" && t.name != "}" && t.name != "\\")
                 out << QString::fromLatin1(t.name);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return out;
@@ -79,13 +84,16 @@ void TestWordFill::splitMarkerIsReplacedAsOnePiece_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("LibreOffice, bold letter, \\u text")
-        << "lo_split_marker.rtf" << "#ФИО_рук#" << 0 << "Руководитель: Иванов П. С. , должность #должность#.";
-    QTest::newRow("LibreOffice, italic part") << "lo_split_marker.rtf" << "#Gruppa_number#" << 1
-                                              << "Группа № Иванов П. С.";
+        << "lo_split_marker.rtf"
+        << "#ФИО_рук#" << 0 << "Руководитель: Иванов П. С. , должность #должность#.";
+    QTest::newRow("LibreOffice, italic part") << "lo_split_marker.rtf"
+                                              << "#Gruppa_number#" << 1 << "Группа № Иванов П. С.";
     QTest::newRow("Word, revision group, cp1251")
-        << "word_cp1251.rtf" << "#ФИО_рук#" << 0 << "Руководитель: Иванов П. С., должность #должность#";
+        << "word_cp1251.rtf"
+        << "#ФИО_рук#" << 0 << "Руководитель: Иванов П. С., должность #должность#";
     QTest::newRow("Word, bold letter, bookmark, hex '#'")
-        << "word_cp1251.rtf" << "#Gruppa_number#" << 1 << "Группа № Иванов П. С. от «#date#» #month# #year# г.";
+        << "word_cp1251.rtf"
+        << "#Gruppa_number#" << 1 << "Группа № Иванов П. С. от «#date#» #month# #year# г.";
 }
 
 void TestWordFill::splitMarkerIsReplacedAsOnePiece()
@@ -116,25 +124,26 @@ void TestWordFill::valueTakesTheFirstCharactersPlace_data()
     QTest::addColumn<QString>("visible");
 
     QTest::newRow("value in the first group, the rest emptied")
-        << QByteArray("{\\rtf1 a{\\b #m}{\\i ar}#z}") << "#mar#" << "X" << QByteArray("{\\rtf1 a{\\b X}{\\i }z}")
-        << "aXz";
+        << QByteArray("{\\rtf1 a{\\b #m}{\\i ar}#z}") << "#mar#"
+        << "X" << QByteArray("{\\rtf1 a{\\b X}{\\i }z}") << "aXz";
     QTest::newRow("cut text must not glue a control word to the next")
-        << QByteArray("{\\rtf1 #a\\b#rest}") << "#a#" << "" << QByteArray("{\\rtf1 \\b rest}") << "rest";
-    QTest::newRow("a blank after a cut keeps showing")
-        << QByteArray("{\\rtf1 \\b#a# x}") << "#a#" << "" << QByteArray("{\\rtf1 \\b  x}") << " x";
+        << QByteArray("{\\rtf1 #a\\b#rest}") << "#a#"
+        << "" << QByteArray("{\\rtf1 \\b rest}") << "rest";
+    QTest::newRow("a blank after a cut keeps showing") << QByteArray("{\\rtf1 \\b#a# x}") << "#a#"
+                                                       << "" << QByteArray("{\\rtf1 \\b  x}") << " x";
     QTest::newRow("value starting with a letter after a control word")
-        << QByteArray("{\\rtf1\\b#a#}") << "#a#" << "Val" << QByteArray("{\\rtf1\\b Val}") << "Val";
-    QTest::newRow("digits must not lengthen a parameter")
-        << QByteArray("{\\rtf1\\fs24#a#}") << "#a#" << "12" << QByteArray("{\\rtf1\\fs24 12}") << "12";
-    QTest::newRow("value in \\uc2 context")
-        << QByteArray("{\\rtf1\\uc2 #a#}") << "#a#" << "Ж" << QByteArray("{\\rtf1\\uc2 \\u1046??}") << "Ж";
-    QTest::newRow("value in \\uc0 context")
-        << QByteArray("{\\rtf1\\uc0 #a#}") << "#a#" << "Жx" << QByteArray("{\\rtf1\\uc0 \\u1046 x}") << "Жx";
-    QTest::newRow("hex-coded marker")
-        << QByteArray("{\\rtf1\\ansicpg1251 \\'23\\'e0\\'23!}") << "#а#" << "b"
-        << QByteArray("{\\rtf1\\ansicpg1251 b!}") << "b!";
-    QTest::newRow("\\u-coded marker with fallback")
-        << QByteArray("{\\rtf1 #\\u1092\\'3f#\\par}") << "#ф#" << "" << QByteArray("{\\rtf1 \\par}") << "\u2029";
+        << QByteArray("{\\rtf1\\b#a#}") << "#a#"
+        << "Val" << QByteArray("{\\rtf1\\b Val}") << "Val";
+    QTest::newRow("digits must not lengthen a parameter") << QByteArray("{\\rtf1\\fs24#a#}") << "#a#"
+                                                          << "12" << QByteArray("{\\rtf1\\fs24 12}") << "12";
+    QTest::newRow("value in \\uc2 context") << QByteArray("{\\rtf1\\uc2 #a#}") << "#a#"
+                                            << "Ж" << QByteArray("{\\rtf1\\uc2 \\u1046??}") << "Ж";
+    QTest::newRow("value in \\uc0 context") << QByteArray("{\\rtf1\\uc0 #a#}") << "#a#"
+                                            << "Жx" << QByteArray("{\\rtf1\\uc0 \\u1046 x}") << "Жx";
+    QTest::newRow("hex-coded marker") << QByteArray("{\\rtf1\\ansicpg1251 \\'23\\'e0\\'23!}") << "#а#"
+                                      << "b" << QByteArray("{\\rtf1\\ansicpg1251 b!}") << "b!";
+    QTest::newRow("\\u-coded marker with fallback") << QByteArray("{\\rtf1 #\\u1092\\'3f#\\par}") << "#ф#"
+                                                    << "" << QByteArray("{\\rtf1 \\par}") << "\u2029";
 }
 
 void TestWordFill::valueTakesTheFirstCharactersPlace()
@@ -154,12 +163,13 @@ void TestWordFill::valueTakesTheFirstCharactersPlace()
 void TestWordFill::valueIsEscaped()
 {
     WordDocument doc = loaded("{\\rtf1 #a#}");
-    const QString value = QStringLiteral("{x}\\ Ж\r\n") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\tend\x01");
+    const QString value
+        = QStringLiteral("{x}\\ Ж\r\n") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\tend\x01");
     QVERIFY(doc.findAndReplace(QStringLiteral("#a#"), value));
     const QByteArray out = doc.toRtf();
     QCOMPARE(out, QByteArray("{\\rtf1 \\{x\\}\\\\ \\u1046?\\line \\u-10179?\\u-8704?\\tab end}"));
     QCOMPARE(shown(reread(out).text()),
-             shown(QStringLiteral("{x}\\ Ж\u2028") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\tend")));
+        shown(QStringLiteral("{x}\\ Ж\u2028") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("\tend")));
 }
 
 void TestWordFill::pastedValuesAreNeverTakenForMarkers()
@@ -214,7 +224,8 @@ void TestWordFill::hiddenTextIsNeverMatched()
     // #month# in a field instruction and #year# as hidden text.
     const QByteArray original = fixture(QStringLiteral("word_cp1251.rtf"));
     WordDocument doc = loaded(original);
-    for (const QString &marker : {QStringLiteral("#date#"), QStringLiteral("#month#"), QStringLiteral("#year#")}) {
+    for (const QString &marker :
+        { QStringLiteral("#date#"), QStringLiteral("#month#"), QStringLiteral("#year#") }) {
         doc.moveToStart();
         QVERIFY2(doc.findAndReplace(marker, QStringLiteral("V")), qPrintable(marker));
         doc.moveToStart();
@@ -229,7 +240,8 @@ void TestWordFill::hiddenTextIsNeverMatched()
 
 void TestWordFill::compoundSearchTextsRemovePunctuation()
 {
-    WordDocument doc = loaded("{\\rtf1\\ansicpg1251 \\'ce\\'e1\\'f3\\'f7\\'e5\\'ed: #\\'e4#, {\\b #\\'ee#} (#\\'ea#).}");
+    WordDocument doc
+        = loaded("{\\rtf1\\ansicpg1251 \\'ce\\'e1\\'f3\\'f7\\'e5\\'ed: #\\'e4#, {\\b #\\'ee#} (#\\'ea#).}");
     QVERIFY(doc.findAndReplace(QStringLiteral("#д#"), QStringLiteral("-")));
     doc.moveToStart();
     QVERIFY(doc.findAndReplace(QStringLiteral(", #о#"), QString()));

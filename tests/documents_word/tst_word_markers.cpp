@@ -27,18 +27,19 @@ void TestWordMarkers::markersInText_data()
     QTest::addColumn<Counts>("expected");
 
     QTest::newRow("counted, in order of first use")
-        << "#b# #a# #b# #b#" << Counts{{"#b#", 3}, {"#a#", 1}};
+        << "#b# #a# #b# #b#" << Counts { { "#b#", 3 }, { "#a#", 1 } };
     QTest::newRow("Cyrillic, digits, dots, underscores")
-        << "#ФИ.О._st#, #Дата1#, #ФИО_рук#" << Counts{{"#ФИ.О._st#", 1}, {"#Дата1#", 1}, {"#ФИО_рук#", 1}};
-    QTest::newRow("markers side by side") << "#a##b#" << Counts{{"#a#", 1}, {"#b#", 1}};
-    QTest::newRow("a stray # before a marker") << "№ 5# от #date#" << Counts{{"#date#", 1}};
-    QTest::newRow("doubled # is not a marker") << "##a#" << Counts{{"#a#", 1}};
-    QTest::newRow("no blanks inside") << "#a b# #ok#" << Counts{{"#ok#", 1}};
-    QTest::newRow("no other punctuation") << "#a-b# #a,b# #a/b#" << Counts{};
-    QTest::newRow("Latin and Cyrillic only") << "#αβ# #名前# #Ёж#" << Counts{{"#Ёж#", 1}};
-    QTest::newRow("not across a paragraph") << "#a\u2029b#" << Counts{};
-    QTest::newRow("empty") << "" << Counts{};
-    QTest::newRow("unclosed") << "#abc" << Counts{};
+        << "#ФИ.О._st#, #Дата1#, #ФИО_рук#"
+        << Counts { { "#ФИ.О._st#", 1 }, { "#Дата1#", 1 }, { "#ФИО_рук#", 1 } };
+    QTest::newRow("markers side by side") << "#a##b#" << Counts { { "#a#", 1 }, { "#b#", 1 } };
+    QTest::newRow("a stray # before a marker") << "№ 5# от #date#" << Counts { { "#date#", 1 } };
+    QTest::newRow("doubled # is not a marker") << "##a#" << Counts { { "#a#", 1 } };
+    QTest::newRow("no blanks inside") << "#a b# #ok#" << Counts { { "#ok#", 1 } };
+    QTest::newRow("no other punctuation") << "#a-b# #a,b# #a/b#" << Counts {};
+    QTest::newRow("Latin and Cyrillic only") << "#αβ# #名前# #Ёж#" << Counts { { "#Ёж#", 1 } };
+    QTest::newRow("not across a paragraph") << "#a\u2029b#" << Counts {};
+    QTest::newRow("empty") << "" << Counts {};
+    QTest::newRow("unclosed") << "#abc" << Counts {};
 }
 
 void TestWordMarkers::markersInText()
@@ -54,14 +55,14 @@ void TestWordMarkers::markersOfSavedTemplates_data()
     QTest::addColumn<Counts>("expected");
     QTest::newRow("LibreOffice, split by formatting")
         << "lo_split_marker.rtf"
-        << Counts{{"#ФИО_рук#", 1}, {"#должность#", 1}, {"#Gruppa_number#", 1}, {"#таблица#", 1},
-                  {"#date#", 1},    {"#month#", 1},     {"#year#", 1}};
+        << Counts { { "#ФИО_рук#", 1 }, { "#должность#", 1 }, { "#Gruppa_number#", 1 }, { "#таблица#", 1 },
+               { "#date#", 1 }, { "#month#", 1 }, { "#year#", 1 } };
     // #date# also stands in the title and the page header, #month# in a field
     // instruction and #year# in hidden text: none of these count.
-    QTest::newRow("Word, cp1251")
-        << "word_cp1251.rtf"
-        << Counts{{"#ФИО_рук#", 2}, {"#должность#", 1}, {"#Gruppa_number#", 1}, {"#date#", 1},
-                  {"#month#", 1},   {"#year#", 1},      {"#таблица#", 1}};
+    QTest::newRow("Word, cp1251") << "word_cp1251.rtf"
+                                  << Counts { { "#ФИО_рук#", 2 }, { "#должность#", 1 },
+                                         { "#Gruppa_number#", 1 }, { "#date#", 1 }, { "#month#", 1 },
+                                         { "#year#", 1 }, { "#таблица#", 1 } };
 }
 
 void TestWordMarkers::markersOfSavedTemplates()
@@ -77,7 +78,7 @@ void TestWordMarkers::markersOfSavedTemplates()
 void TestWordMarkers::unreadableFilesAreReported()
 {
     QTemporaryDir dir;
-    Counts found{{"#stale#", 1}};
+    Counts found { { "#stale#", 1 } };
     QString error;
     QVERIFY(!TemplateMarkers::listFile(dir.filePath(QStringLiteral("missing.rtf")), &found, &error));
     QVERIFY(error.contains(QStringLiteral("не найден")));
@@ -89,7 +90,7 @@ void TestWordMarkers::unreadableFilesAreReported()
     f.close();
     QVERIFY(!TemplateMarkers::listFile(cut, &found, &error));
     QVERIFY(error.contains(QStringLiteral("оборван")));
-    QCOMPARE(found, (Counts{{"#stale#", 1}}));
+    QCOMPARE(found, (Counts { { "#stale#", 1 } }));
 }
 
 QTEST_GUILESS_MAIN(TestWordMarkers)

@@ -109,13 +109,14 @@ void TestWordSession::filledDocumentOpensFromANewTempFile()
     const QString first = word.VisibleWord(1);
     const QString second = word.VisibleWord(1);
 
-    QCOMPARE(m_prompter->opened, (QStringList{first, second}));
+    QCOMPARE(m_prompter->opened, (QStringList { first, second }));
     QVERIFY(first != second);
-    for (const QString &path : {first, second}) {
+    for (const QString &path : { first, second }) {
         const QFileInfo info(path);
         QCOMPARE(info.absolutePath(), QDir(DataFolder::tempDir()).absolutePath());
-        QVERIFY2(info.fileName().contains(QRegularExpression(QStringLiteral("^word_cp1251_\\d{8}-\\d{6}(_\\d+)?\\.rtf$"))),
-                 qPrintable(info.fileName()));
+        QVERIFY2(info.fileName().contains(
+                     QRegularExpression(QStringLiteral("^word_cp1251_\\d{8}-\\d{6}(_\\d+)?\\.rtf$"))),
+            qPrintable(info.fileName()));
         const RtfDocument back = reread(readFile(path));
         QVERIFY(back.text().startsWith(QStringLiteral("Руководитель: Иванов П. С.,")));
     }
@@ -219,7 +220,7 @@ void TestWordSession::tableThroughTheOperations()
     QCOMPARE(height, 0.0);
     QVERIFY(word.SetWidthColumnTable(table, 1, width * 0.4));
     QVERIFY(word.SetWidthColumnTable(table, 2, width * 1.3));
-    const QStringList header{"№ п/п", "Фамилия", "Дата рождения", "Адрес"};
+    const QStringList header { "№ п/п", "Фамилия", "Дата рождения", "Адрес" };
     for (int c = 1; c <= 4; ++c)
         QVERIFY(word.SetTextToTable(table, 1, c, header[c - 1]));
     for (int r = 2; r <= 3; ++r)
@@ -230,7 +231,8 @@ void TestWordSession::tableThroughTheOperations()
 
     const RtfDocument back = reread(word.document()->toRtf());
     QCOMPARE(back.tables().size(), size_t(2));
-    QCOMPARE(back.tables()[0].rows[0].cellx, (std::vector<int>{935, 935 + 3039, 935 + 3039 + 2338, 935 + 3039 + 4676}));
+    QCOMPARE(back.tables()[0].rows[0].cellx,
+        (std::vector<int> { 935, 935 + 3039, 935 + 3039 + 2338, 935 + 3039 + 4676 }));
     QCOMPARE(cellText(back, 0, 0, 2), QStringLiteral("Дата рождения"));
     QCOMPARE(cellText(back, 0, 2, 0), QStringLiteral("2"));
     QCOMPARE(cellText(back, 1, 1, 1), QStringLiteral("Сидоров"));
@@ -251,7 +253,8 @@ void TestWordSession::selectionAndFont()
     QVERIFY(word.SetFontSelection(true, 11, true));
     QVERIFY(word.SetMergeCellsTable(table, 2, 1, 2, 2));
     const QByteArray out = word.document()->toRtf();
-    QVERIFY2(out.contains("{\\fs22\\b\\i\\ulnone \\u1048?\\u1090?\\u1086?\\u1075?\\u1086?}"), out.constData());
+    QVERIFY2(
+        out.contains("{\\fs22\\b\\i\\ulnone \\u1048?\\u1090?\\u1086?\\u1075?\\u1086?}"), out.constData());
     QCOMPARE(reread(out).tables()[0].rows[1].cells.size(), size_t(1));
 }
 
@@ -263,9 +266,12 @@ void TestWordSession::pictures_data()
     QTest::addColumn<int>("goalWidth");
     QTest::addColumn<int>("goalHeight");
     // Fitted into 3 x 4 cm (1701 x 2268 twips) with the proportions kept.
-    QTest::newRow("PNG portrait 3:4") << image("PNG", 300, 400) << QByteArray("\\pngblip") << true << 1701 << 2268;
-    QTest::newRow("JPEG landscape") << image("JPEG", 400, 100) << QByteArray("\\jpegblip") << true << 1701 << 425;
-    QTest::newRow("BMP becomes PNG") << image("BMP", 100, 400) << QByteArray("\\pngblip") << false << 567 << 2268;
+    QTest::newRow("PNG portrait 3:4")
+        << image("PNG", 300, 400) << QByteArray("\\pngblip") << true << 1701 << 2268;
+    QTest::newRow("JPEG landscape") << image("JPEG", 400, 100) << QByteArray("\\jpegblip") << true << 1701
+                                    << 425;
+    QTest::newRow("BMP becomes PNG") << image("BMP", 100, 400) << QByteArray("\\pngblip") << false << 567
+                                     << 2268;
 }
 
 void TestWordSession::pictures()
@@ -281,10 +287,10 @@ void TestWordSession::pictures()
     const QByteArray rtf = picture.toRtf();
     QVERIFY(rtf.startsWith("{\\pict" + blip));
     QVERIFY(rtf.contains("\\picw" + QByteArray::number(picture.pixelSize().width()) + "\\pich"
-                         + QByteArray::number(picture.pixelSize().height())));
+        + QByteArray::number(picture.pixelSize().height())));
     QVERIFY2(rtf.contains("\\picwgoal" + QByteArray::number(goalWidth) + "\\pichgoal"
-                          + QByteArray::number(goalHeight)),
-             rtf.left(100).constData());
+                 + QByteArray::number(goalHeight)),
+        rtf.left(100).constData());
     const QByteArray stored = pictureBytes(rtf);
     if (sameBytes)
         QCOMPARE(stored, data);
@@ -310,7 +316,8 @@ void TestWordSession::pictureAtThePhotoMarker()
     QVERIFY(!word.InsertPicture(m_home->filePath(QStringLiteral("missing.png"))));
     const QByteArray out = word.document()->toRtf();
     // Right where the marker was, between the guillemets.
-    QVERIFY2(out.contains("\\'ab{\\pict\\pngblip\\picw30\\pich40\\picwgoal1701\\pichgoal2268"), out.constData());
+    QVERIFY2(
+        out.contains("\\'ab{\\pict\\pngblip\\picw30\\pich40\\picwgoal1701\\pichgoal2268"), out.constData());
     QVERIFY(reread(out).text().contains(QStringLiteral("от «» #month#")));
 }
 
@@ -323,9 +330,10 @@ void TestWordSession::printsWithLibreOfficeWhenInstalled()
     QFile script(fake);
     QVERIFY(script.open(QIODevice::WriteOnly));
     // Written aside and moved, so that the test never sees half a list.
-    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
-                     .arg(log)
-                     .toUtf8());
+    script.write(
+        QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
+            .arg(log)
+            .toUtf8());
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("PATH", bin.path().toUtf8() + ':' + m_path); // ahead of a real LibreOffice
@@ -337,7 +345,7 @@ void TestWordSession::printsWithLibreOfficeWhenInstalled()
     QTRY_VERIFY(QFileInfo(log).size() > 0);
     const QStringList args = QString::fromUtf8(readFile(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(args.size(), 4);
-    QCOMPARE(args.mid(0, 2), (QStringList{"--headless", "-p"}));
+    QCOMPARE(args.mid(0, 2), (QStringList { "--headless", "-p" }));
     QVERIFY(args[2].startsWith(DataFolder::tempDir()));
     QCOMPARE(args[3], args[2]); // the second copy
     QCOMPARE(readFile(args[2]), fixture(QStringLiteral("word_cp1251.rtf")));

@@ -70,8 +70,8 @@ void TestWordTables::tableTakesTheMarkersParagraph()
     QCOMPARE(back.tables().size(), size_t(1));
     QCOMPARE(back.tables()[0].rows.size(), size_t(3));
     for (const RtfDocument::Row &row : back.tables()[0].rows)
-        QCOMPARE(row.cellx, (std::vector<int>{4677, 9354}));
-    QCOMPARE(rowTexts(back, 0, 2), (QStringList{"3.1", "3.2"}));
+        QCOMPARE(row.cellx, (std::vector<int> { 4677, 9354 }));
+    QCOMPARE(rowTexts(back, 0, 2), (QStringList { "3.1", "3.2" }));
     // Every cell has its four borders.
     QCOMPARE(doc.toRtf().count("\\clbrdrt\\brdrs"), 6);
     QCOMPARE(doc.toRtf().count("\\clbrdrr\\brdrs"), 6);
@@ -101,7 +101,7 @@ void TestWordTables::columnWidthsFollowThePage()
     QVERIFY(doc.setColumnWidth(t, 4, doc.defaultColumnWidth(4) * 1.5));
     QCOMPARE(doc.columnWidth(t, 1), 935.0);
     const RtfDocument back = reread(doc.toRtf());
-    QCOMPARE(back.tables()[0].rows[1].cellx, (std::vector<int>{935, 3273, 5611, 9118}));
+    QCOMPARE(back.tables()[0].rows[1].cellx, (std::vector<int> { 935, 3273, 5611, 9118 }));
 }
 
 void TestWordTables::tablesAreNumberedInDocumentOrder()
@@ -119,8 +119,8 @@ void TestWordTables::tablesAreNumberedInDocumentOrder()
     QVERIFY(doc.setCellText(1, 1, 1, QStringLiteral("new")));
     const RtfDocument back = reread(doc.toRtf());
     QCOMPARE(back.tables().size(), size_t(2));
-    QCOMPARE(rowTexts(back, 0, 0), (QStringList{"new", ""}));
-    QCOMPARE(rowTexts(back, 1, 1), (QStringList{"", "Петров", ""}));
+    QCOMPARE(rowTexts(back, 0, 0), (QStringList { "new", "" }));
+    QCOMPARE(rowTexts(back, 1, 1), (QStringList { "", "Петров", "" }));
 }
 
 void TestWordTables::appendedRowsCopyTheLastRow_data()
@@ -128,8 +128,9 @@ void TestWordTables::appendedRowsCopyTheLastRow_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("header");
     QTest::newRow("LibreOffice") << QStringLiteral("lo_split_marker.rtf")
-                                 << QStringList{"№ п/п", "Фамилия", "Дата"};
-    QTest::newRow("Word") << QStringLiteral("word_cp1251.rtf") << QStringList{"№", "Фамилия, имя", "Адрес"};
+                                 << QStringList { "№ п/п", "Фамилия", "Дата" };
+    QTest::newRow("Word") << QStringLiteral("word_cp1251.rtf")
+                          << QStringList { "№", "Фамилия, имя", "Адрес" };
 }
 
 void TestWordTables::appendedRowsCopyTheLastRow()
@@ -137,7 +138,7 @@ void TestWordTables::appendedRowsCopyTheLastRow()
     QFETCH(QString, file);
     QFETCH(QStringList, header);
     WordDocument doc = loaded(fixture(file));
-    const QStringList names{"Иванов {И.}", "Петров", "Сидоров"};
+    const QStringList names { "Иванов {И.}", "Петров", "Сидоров" };
     for (int i = 0; i < names.size(); ++i) {
         QVERIFY(doc.appendRow(1));
         QVERIFY(doc.setCellText(1, 2 + i, 1, QString::number(i + 1)));
@@ -154,7 +155,7 @@ void TestWordTables::appendedRowsCopyTheLastRow()
     QCOMPARE(table.rows.size(), size_t(4));
     QCOMPARE(rowTexts(back, 0, 0), header);
     for (int i = 0; i < names.size(); ++i) {
-        QCOMPARE(rowTexts(back, 0, 1 + i), (QStringList{QString::number(i + 1), names[i], QString()}));
+        QCOMPARE(rowTexts(back, 0, 1 + i), (QStringList { QString::number(i + 1), names[i], QString() }));
         // Same cell boundaries, same bold header formatting, but not a header row.
         QCOMPARE(table.rows[size_t(1 + i)].cellx, table.rows[0].cellx);
         const QByteArray bytes = rowBytes(back, 0, 1 + i);
@@ -180,8 +181,9 @@ void TestWordTables::appendingToACreatedTable()
 
 void TestWordTables::writingTheTemplatesOwnCells()
 {
-    WordDocument doc = loaded("{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl {\\b Old} text\\cell "
-                              "\\cell #x#\\cell\\row\\pard end\\par}");
+    WordDocument doc
+        = loaded("{\\rtf1\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl {\\b Old} text\\cell "
+                 "\\cell #x#\\cell\\row\\pard end\\par}");
     QCOMPARE(doc.cellText(1, 1, 1), QStringLiteral("Old text"));
     QVERIFY(doc.findAndReplace(QStringLiteral("#x#"), QStringLiteral("pasted")));
     QCOMPARE(doc.cellText(1, 1, 3), QStringLiteral("pasted"));
@@ -191,7 +193,7 @@ void TestWordTables::writingTheTemplatesOwnCells()
     QVERIFY(doc.setCellText(1, 1, 2, QStringLiteral("В")));
     const QByteArray out = doc.toRtf();
     const RtfDocument back = reread(out);
-    QCOMPARE(rowTexts(back, 0, 0), (QStringList{"New", "В", "over"}));
+    QCOMPARE(rowTexts(back, 0, 0), (QStringList { "New", "В", "over" }));
     QCOMPARE(shown(back.text()), QStringLiteral("New|В|over|end¶"));
     // The new text stands where the old text began, in its bold group.
     QVERIFY2(out.contains("{\\b New}"), out.constData());
@@ -213,11 +215,11 @@ void TestWordTables::mergedCells()
     const QByteArray out = doc.toRtf();
     const RtfDocument back = reread(out);
     const RtfDocument::Table &table = back.tables()[0];
-    QCOMPARE(table.rows[0].cellx, (std::vector<int>{9354}));
-    QCOMPARE(rowTexts(back, 0, 0), (QStringList{"Title"}));
-    QCOMPARE(table.rows[1].cellx, (std::vector<int>{3118, 6236, 9354}));
-    QCOMPARE(rowTexts(back, 0, 1), (QStringList{"side", "", ""}));
-    QCOMPARE(rowTexts(back, 0, 2), (QStringList{"", "", ""}));
+    QCOMPARE(table.rows[0].cellx, (std::vector<int> { 9354 }));
+    QCOMPARE(rowTexts(back, 0, 0), (QStringList { "Title" }));
+    QCOMPARE(table.rows[1].cellx, (std::vector<int> { 3118, 6236, 9354 }));
+    QCOMPARE(rowTexts(back, 0, 1), (QStringList { "side", "", "" }));
+    QCOMPARE(rowTexts(back, 0, 2), (QStringList { "", "", "" }));
     QCOMPARE(out.count("\\clvmgf"), 1);
     QCOMPARE(out.count("\\clvmrg"), 1);
 }
@@ -229,11 +231,11 @@ void TestWordTables::cellFonts()
     const int t = doc.createTable(1, 3);
     QVERIFY(doc.setCellText(t, 1, 1, QStringLiteral("a")));
     QVERIFY(doc.setCellText(t, 1, 2, QStringLiteral("b")));
-    QVERIFY(doc.setCellFont(t, 1, 1, WordFont{QString(), 14, true}));
-    QVERIFY(doc.setCellFont(t, 1, 2, WordFont{QStringLiteral("Arial"), 9, false, true}));
-    QVERIFY(doc.setCellFont(t, 1, 3, WordFont{QStringLiteral("Courier New"), 10}));
+    QVERIFY(doc.setCellFont(t, 1, 1, WordFont { QString(), 14, true }));
+    QVERIFY(doc.setCellFont(t, 1, 2, WordFont { QStringLiteral("Arial"), 9, false, true }));
+    QVERIFY(doc.setCellFont(t, 1, 3, WordFont { QStringLiteral("Courier New"), 10 }));
     // A cell of the template's own table keeps its text under the new font.
-    QVERIFY(doc.setCellFont(2, 1, 2, WordFont{QString(), 0, false, true}));
+    QVERIFY(doc.setCellFont(2, 1, 2, WordFont { QString(), 0, false, true }));
 
     const QByteArray out = doc.toRtf();
     QVERIFY(out.contains("{\\fs28\\b\\i0\\ulnone a}"));
@@ -249,7 +251,8 @@ void TestWordTables::cellFonts()
 
 void TestWordTables::badTableRequestsAreRefused()
 {
-    WordDocument doc = loaded("{\\rtf1 #t#\\par\\trowd\\cellx2000\\pard\\intbl #in#\\cell\\row\\pard x\\par}");
+    WordDocument doc
+        = loaded("{\\rtf1 #t#\\par\\trowd\\cellx2000\\pard\\intbl #in#\\cell\\row\\pard x\\par}");
     QVERIFY(doc.findAndReplace(QStringLiteral("#t#"), QString()));
     QCOMPARE(doc.createTable(0, 3), 0);
     QCOMPARE(doc.createTable(2, 0), 0);

@@ -27,18 +27,18 @@ public:
 
     struct Cell
     {
-        int textBegin = 0;   // first text index of the cell's content
-        int textEnd = 0;     // index of the cell's U+0007 (its \cell control word)
-        quint32 cellWord = 0;// offset of \cell, where text goes into an empty cell
-        quint8 uc = 1;       // \uc in effect at the end of the cell
+        int textBegin = 0; // first text index of the cell's content
+        int textEnd = 0; // index of the cell's U+0007 (its \cell control word)
+        quint32 cellWord = 0; // offset of \cell, where text goes into an empty cell
+        quint8 uc = 1; // \uc in effect at the end of the cell
     };
 
     struct Row
     {
-        quint32 begin = 0;   // from the row's \trowd (or its paragraph) ...
-        quint32 end = 0;     // ... to past \row and the groups closed after it
-        bool balanced = true;// [begin, end) opens and closes the same groups
-        quint32 defBegin = 0;// first row definition: \trowd ... last \cellx
+        quint32 begin = 0; // from the row's \trowd (or its paragraph) ...
+        quint32 end = 0; // ... to past \row and the groups closed after it
+        bool balanced = true; // [begin, end) opens and closes the same groups
+        quint32 defBegin = 0; // first row definition: \trowd ... last \cellx
         quint32 defEnd = 0;
         std::vector<Cell> cells;
         std::vector<int> cellx; // right cell boundaries in twips

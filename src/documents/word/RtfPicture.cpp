@@ -11,10 +11,13 @@ namespace {
 quint32 be32(const QByteArray &d, qsizetype at)
 {
     return (quint32(quint8(d[at])) << 24) | (quint32(quint8(d[at + 1])) << 16)
-           | (quint32(quint8(d[at + 2])) << 8) | quint32(quint8(d[at + 3]));
+        | (quint32(quint8(d[at + 2])) << 8) | quint32(quint8(d[at + 3]));
 }
 
-quint16 be16(const QByteArray &d, qsizetype at) { return quint16((quint8(d[at]) << 8) | quint8(d[at + 1])); }
+quint16 be16(const QByteArray &d, qsizetype at)
+{
+    return quint16((quint8(d[at]) << 8) | quint8(d[at + 1]));
+}
 
 QSize pngSize(const QByteArray &d)
 {

@@ -10,7 +10,7 @@ class RtfPicture
 {
 public:
     // A passport photograph: 3 x 4 cm.
-    static constexpr int PhotoWidth = 1701;  // twips
+    static constexpr int PhotoWidth = 1701; // twips
     static constexpr int PhotoHeight = 2268;
 
     bool load(const QString &path, QString *error = nullptr);

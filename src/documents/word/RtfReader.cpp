@@ -15,14 +15,13 @@ constexpr qsizetype kMaxSize = std::numeric_limits<quint32>::max() / 2;
 
 // Destinations whose text is not part of the printed body (most others
 // come with \* and are hidden anyway).
-constexpr std::string_view kHiddenDestinations[] = {
-    "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atndate", "atnid", "atnparent",
-    "atnref", "atrfend", "atrfstart", "author", "buptim", "colortbl", "comment", "creatim", "do",
-    "doccomm", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote", "ftncn", "ftnsep",
-    "ftnsepc", "header", "headerf", "headerl", "headerr", "info", "keywords", "listoverridetable",
-    "listtable", "listtext", "nonshppict", "objdata", "object", "operator", "pict", "pn", "pntext",
-    "pntxta", "pntxtb", "printim", "private", "revtbl", "revtim", "rsidtbl", "shp", "shprslt",
-    "stylesheet", "subject", "tc", "template", "title", "txe", "xe", "xmlnstbl"};
+constexpr std::string_view kHiddenDestinations[] = { "aftncn", "aftnsep", "aftnsepc", "annotation",
+    "atnauthor", "atndate", "atnid", "atnparent", "atnref", "atrfend", "atrfstart", "author", "buptim",
+    "colortbl", "comment", "creatim", "do", "doccomm", "fldinst", "footer", "footerf", "footerl", "footerr",
+    "footnote", "ftncn", "ftnsep", "ftnsepc", "header", "headerf", "headerl", "headerr", "info", "keywords",
+    "listoverridetable", "listtable", "listtext", "nonshppict", "objdata", "object", "operator", "pict", "pn",
+    "pntext", "pntxta", "pntxtb", "printim", "private", "revtbl", "revtim", "rsidtbl", "shp", "shprslt",
+    "stylesheet", "subject", "tc", "template", "title", "txe", "xe", "xmlnstbl" };
 
 static_assert(std::is_sorted(std::begin(kHiddenDestinations), std::end(kHiddenDestinations)));
 
@@ -39,13 +38,27 @@ struct CharWord
 };
 
 constexpr CharWord kCharWords[] = {
-    {"par", RtfDocument::ParagraphBreak}, {"line", RtfDocument::LineBreak},
-    {"tab", u'\t'}, {"page", RtfDocument::PageBreak}, {"sect", RtfDocument::PageBreak},
-    {"column", RtfDocument::PageBreak}, {"nestcell", RtfDocument::CellEnd},
-    {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003}, {"enspace", 0x2002},
-    {"qmspace", 0x2005}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
-    {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D}, {"zwnj", 0x200C},
-    {"ltrmark", 0x200E}, {"rtlmark", 0x200F},
+    { "par", RtfDocument::ParagraphBreak },
+    { "line", RtfDocument::LineBreak },
+    { "tab", u'\t' },
+    { "page", RtfDocument::PageBreak },
+    { "sect", RtfDocument::PageBreak },
+    { "column", RtfDocument::PageBreak },
+    { "nestcell", RtfDocument::CellEnd },
+    { "emdash", 0x2014 },
+    { "endash", 0x2013 },
+    { "emspace", 0x2003 },
+    { "enspace", 0x2002 },
+    { "qmspace", 0x2005 },
+    { "bullet", 0x2022 },
+    { "lquote", 0x2018 },
+    { "rquote", 0x2019 },
+    { "ldblquote", 0x201C },
+    { "rdblquote", 0x201D },
+    { "zwj", 0x200D },
+    { "zwnj", 0x200C },
+    { "ltrmark", 0x200E },
+    { "rtlmark", 0x200F },
 };
 
 char16_t charWord(QByteArrayView name)
@@ -126,8 +139,9 @@ bool RtfReader::run(QString *error)
                 for (qsizetype i = t.end; i < src.size(); ++i) {
                     const char c = src[i];
                     if (c != ' ' && c != '\r' && c != '\n' && c != '\t' && c != '\0')
-                        return fail(QStringLiteral("Документ RTF повреждён: данные после конца документа (байт %1)")
-                                        .arg(i));
+                        return fail(
+                            QStringLiteral("Документ RTF повреждён: данные после конца документа (байт %1)")
+                                .arg(i));
                 }
                 return true;
             }
@@ -235,11 +249,18 @@ void RtfReader::controlSymbol(const RtfToken &t)
         else
             addChar(char16_t(c), t.begin, t.end);
         break;
-    case '~': addChar(0x00A0, t.begin, t.end); break;
-    case '_': addChar(0x2011, t.begin, t.end); break;
+    case '~':
+        addChar(0x00A0, t.begin, t.end);
+        break;
+    case '_':
+        addChar(0x2011, t.begin, t.end);
+        break;
     case '\r':
-    case '\n': addChar(RtfDocument::ParagraphBreak, t.begin, t.end); break;
-    default: break; // \- optional hyphen, \: \| and unknown symbols print nothing
+    case '\n':
+        addChar(RtfDocument::ParagraphBreak, t.begin, t.end);
+        break;
+    default:
+        break; // \- optional hyphen, \: \| and unknown symbols print nothing
     }
 }
 
@@ -380,7 +401,7 @@ void RtfReader::addChar(char16_t ch, qsizetype begin, qsizetype end)
             m_defOpen = false;
     }
     m_doc.m_text.append(QChar(ch));
-    m_doc.m_spans.push_back({quint32(begin), quint32(end)});
+    m_doc.m_spans.push_back({ quint32(begin), quint32(end) });
     m_doc.m_uc.push_back(s.uc);
 }
 

@@ -10,7 +10,10 @@
 class RtfReader
 {
 public:
-    explicit RtfReader(RtfDocument &doc) : m_doc(doc) {}
+    explicit RtfReader(RtfDocument &doc)
+        : m_doc(doc)
+    {
+    }
 
     // Reads m_doc.m_source; false with a reason on anything it cannot trust.
     bool run(QString *error);
@@ -23,7 +26,7 @@ private:
         quint8 uc = 1;
         Dest dest = Dest::Body;
         bool hiddenText = false; // \v
-        bool inTable = false;    // \intbl (paragraph property)
+        bool inTable = false; // \intbl (paragraph property)
         int codePage = 1252;
     };
 
@@ -48,14 +51,14 @@ private:
     std::vector<State> m_stack; // m_stack.back() is the current group
     State &state() { return m_stack.back(); }
 
-    int m_skip = 0;               // \uc fallback bytes still to skip
-    int m_lastUnicode = -1;       // text index of the \u whose fallback is skipped
+    int m_skip = 0; // \uc fallback bytes still to skip
+    int m_lastUnicode = -1; // text index of the \u whose fallback is skipped
 
     int m_docCodePage = 1252;
     int m_defaultFont = 0;
-    QHash<int, int> m_fontIndex;  // font number -> index in m_doc.m_fonts
+    QHash<int, int> m_fontIndex; // font number -> index in m_doc.m_fonts
     int m_fontTableDepth = -1;
-    int m_fontEntry = -1;         // index of the font being read
+    int m_fontEntry = -1; // index of the font being read
     QByteArray m_fontName;
     int m_fontCharset = 1;
     int m_fontCpg = 0;
@@ -64,8 +67,8 @@ private:
     // Tables
     bool m_rowOpen = false;
     bool m_tableOpen = false;
-    bool m_rowEnding = false;     // after \row, extending over closing braces
-    qsizetype m_rowStart = -1;    // \trowd or \pard that starts the next row
+    bool m_rowEnding = false; // after \row, extending over closing braces
+    qsizetype m_rowStart = -1; // \trowd or \pard that starts the next row
     int m_rowStartDepth = 0;
     int m_minDepth = 0;
     int m_rowEndDepth = 0;

@@ -11,7 +11,8 @@ QByteArray withoutRowFlags(const QByteArray &chunk)
     QByteArray out;
     RtfTokenizer tokens(chunk);
     qsizetype copied = 0;
-    for (RtfToken t = tokens.next(); t.type != RtfToken::End && t.type != RtfToken::Error; t = tokens.next()) {
+    for (RtfToken t = tokens.next(); t.type != RtfToken::End && t.type != RtfToken::Error;
+         t = tokens.next()) {
         if (t.type == RtfToken::ControlWord && (t.name == "trhdr" || t.name == "lastrow")) {
             RtfText::append(out, QByteArrayView(chunk).sliced(copied, t.begin - copied));
             copied = t.end;
@@ -108,7 +109,7 @@ void RtfRowTemplate::synthesize(const RtfDocument &doc, const RtfDocument::Row &
             const int right = row.cellx.size() == cells ? row.cellx[i] : width * int(i + 1);
             def += "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
                    "\\clbrdrr\\brdrs\\brdrw10 \\cellx"
-                   + QByteArray::number(right);
+                + QByteArray::number(right);
         }
     }
     m_chunks.push_back("{" + def + "\\pard\\intbl ");

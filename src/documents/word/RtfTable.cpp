@@ -15,7 +15,8 @@ const char kCellBorders[] = "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10
 
 } // namespace
 
-RtfTable::RtfTable(int rows, int columns, int totalWidth, quint8 uc) : m_uc(uc)
+RtfTable::RtfTable(int rows, int columns, int totalWidth, quint8 uc)
+    : m_uc(uc)
 {
     const int width = std::max(1, totalWidth / std::max(1, columns));
     m_widths.assign(size_t(columns), width);
@@ -35,7 +36,7 @@ std::pair<int, int> RtfTable::anchor(int row, int column) const
         --column;
     while (row > 0 && m_rows[size_t(row)][size_t(column)].vmerge == 2)
         --row;
-    return {row, column};
+    return { row, column };
 }
 
 RtfTableCell *RtfTable::cell(int row, int column)

@@ -4,8 +4,14 @@
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c)
 {
@@ -21,7 +27,9 @@ int hexValue(char c)
 } // namespace
 
 RtfTokenizer::RtfTokenizer(QByteArrayView data, qsizetype from, qsizetype to)
-    : m_data(data), m_pos(from), m_end(to < 0 || to > data.size() ? data.size() : to)
+    : m_data(data)
+    , m_pos(from)
+    , m_end(to < 0 || to > data.size() ? data.size() : to)
 {
     if (m_pos < 0)
         m_pos = 0;

@@ -9,15 +9,15 @@
 struct RtfToken
 {
     enum Type {
-        End,          // no more input
-        GroupOpen,    // {
-        GroupClose,   // }
-        ControlWord,  // \name or \nameN, the delimiting blank included in the range
-        ControlSymbol,// \x for a non-letter x (also \<CR>/\<LF>)
-        HexChar,      // \'hh
-        Text,         // a run of plain bytes (never contains \ { } CR LF)
-        Binary,       // \binN with its N data bytes
-        LineBreak,    // CR or LF in the source: not part of the text
+        End, // no more input
+        GroupOpen, // {
+        GroupClose, // }
+        ControlWord, // \name or \nameN, the delimiting blank included in the range
+        ControlSymbol, // \x for a non-letter x (also \<CR>/\<LF>)
+        HexChar, // \'hh
+        Text, // a run of plain bytes (never contains \ { } CR LF)
+        Binary, // \binN with its N data bytes
+        LineBreak, // CR or LF in the source: not part of the text
         Error
     };
 
@@ -26,8 +26,8 @@ struct RtfToken
     qsizetype end = 0;
     QByteArrayView name; // control word letters, or the symbol character
     bool hasParam = false;
-    int param = 0;       // clamped to the int range
-    int hex = 0;         // value of \'hh
+    int param = 0; // clamped to the int range
+    int hex = 0; // value of \'hh
 };
 
 // Splits RTF into tokens without interpreting them. Never reads past the

@@ -30,7 +30,7 @@ QList<TemplateMarkers::Count> TemplateMarkers::list(const QString &text)
             const auto it = where.constFind(marker);
             if (it == where.constEnd()) {
                 where.insert(marker, out.size());
-                out.append({marker, 1});
+                out.append({ marker, 1 });
             } else {
                 ++out[it.value()].count;
             }
@@ -43,7 +43,10 @@ QList<TemplateMarkers::Count> TemplateMarkers::list(const QString &text)
     return out;
 }
 
-QList<TemplateMarkers::Count> TemplateMarkers::list(const RtfDocument &doc) { return list(doc.text()); }
+QList<TemplateMarkers::Count> TemplateMarkers::list(const RtfDocument &doc)
+{
+    return list(doc.text());
+}
 
 bool TemplateMarkers::listFile(const QString &path, QList<Count> *markers, QString *error)
 {

@@ -13,7 +13,7 @@ constexpr int kMaxRows = 32767;
 bool isParagraphEnd(QChar c)
 {
     return c == QChar(RtfDocument::ParagraphBreak) || c == QChar(RtfDocument::PageBreak)
-           || c == QChar(RtfDocument::CellEnd);
+        || c == QChar(RtfDocument::CellEnd);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ bool WordDocument::load(const QByteArray &rtf, QString *error)
         OwnTable t;
         t.docTable = int(i);
         m_own.push_back(std::move(t));
-        m_order.push_back({true, int(i), {m_doc.tables()[i].rows.front().begin, Insert}, ++m_seq});
+        m_order.push_back({ true, int(i), { m_doc.tables()[i].rows.front().begin, Insert }, ++m_seq });
     }
     std::sort(m_order.begin(), m_order.end());
     moveToStart();
@@ -151,13 +151,13 @@ bool WordDocument::findAndReplace(const QString &what, const QString &value)
     const int start = int(at);
     const int length = int(what.size());
     const int run = newRun(value, m_doc.ucAt(start));
-    consume(start, start + length, {Piece{Piece::Run, run, {}}});
+    consume(start, start + length, { Piece { Piece::Run, run, {} } });
     m_runAt[start] = run;
     m_cursor = Cursor();
     m_cursor.next = start + length;
     m_cursor.anchor = start;
     m_cursor.attached = true;
-    m_cursor.key = {m_doc.spans()[size_t(start)].begin, Replace};
+    m_cursor.key = { m_doc.spans()[size_t(start)].begin, Replace };
     m_cursor.piece = 1;
     m_cursor.uc = m_doc.ucAt(start);
     return true;
@@ -187,7 +187,7 @@ void WordDocument::consume(int from, int to, std::vector<Piece> first)
         if (isFirst)
             edit.pieces = std::move(first);
         isFirst = false;
-        m_edits[{spans[size_t(k)].begin, Replace}] = std::move(edit);
+        m_edits[{ spans[size_t(k)].begin, Replace }] = std::move(edit);
         k = g + 1;
     }
 }
@@ -196,11 +196,11 @@ void WordDocument::insertPiece(Piece piece)
 {
     if (!m_cursor.attached) {
         const int n = int(m_doc.text().size());
-        const quint32 offset = m_cursor.anchor < n ? m_doc.spans()[size_t(m_cursor.anchor)].begin
-                                                   : m_doc.bodyEnd();
-        const EditKey key{offset, Insert};
+        const quint32 offset
+            = m_cursor.anchor < n ? m_doc.spans()[size_t(m_cursor.anchor)].begin : m_doc.bodyEnd();
+        const EditKey key { offset, Insert };
         if (m_edits.find(key) == m_edits.end())
-            m_edits.emplace(key, Edit{offset, {}});
+            m_edits.emplace(key, Edit { offset, {} });
         m_cursor.attached = true;
         m_cursor.key = key;
         m_cursor.piece = 0;
@@ -215,7 +215,7 @@ bool WordDocument::insertGroup(const QByteArray &group)
 {
     if (isNull())
         return fail(QStringLiteral("Документ не открыт"));
-    insertPiece(Piece{Piece::Raw, -1, group});
+    insertPiece(Piece { Piece::Raw, -1, group });
     return true;
 }
 
@@ -267,8 +267,8 @@ int WordDocument::createTable(int rows, int columns)
     table->leadingParagraph = textBeforeCursor();
     m_made.push_back(std::move(table));
     const int index = int(m_made.size() - 1);
-    insertPiece(Piece{Piece::Table, index, {}});
-    const TableSlot s{false, index, m_cursor.key, ++m_seq};
+    insertPiece(Piece { Piece::Table, index, {} });
+    const TableSlot s { false, index, m_cursor.key, ++m_seq };
     const auto pos = m_order.insert(std::upper_bound(m_order.begin(), m_order.end(), s), s);
     return int(pos - m_order.begin()) + 1;
 }
@@ -346,8 +346,9 @@ bool WordDocument::setColumnWidth(int table, int column, double twips)
 {
     RtfTable *t = made(table);
     if (!t)
-        return fail(own(table) ? QStringLiteral("Ширину столбцов можно менять только в таблице, созданной программой")
-                               : QStringLiteral("Нет таблицы %1").arg(table));
+        return fail(own(table)
+                ? QStringLiteral("Ширину столбцов можно менять только в таблице, созданной программой")
+                : QStringLiteral("Нет таблицы %1").arg(table));
     if (column < 1 || column > t->columnCount())
         return fail(QStringLiteral("Нет столбца %1 в таблице %2").arg(column).arg(table));
     if (!(twips > 0))
@@ -389,8 +390,8 @@ QString WordDocument::originalCellText(const RtfDocument::Cell &cell) const
         if (!m_consumed[size_t(k)]) {
             const QChar c = text.at(k);
             out += c == QChar(RtfDocument::ParagraphBreak) || c == QChar(RtfDocument::LineBreak)
-                       ? QChar(QLatin1Char('\n'))
-                       : c;
+                ? QChar(QLatin1Char('\n'))
+                : c;
         } else if (const auto run = m_runAt.find(k); run != m_runAt.end()) {
             out += m_runs[size_t(run->second)].text;
         }
@@ -399,14 +400,14 @@ QString WordDocument::originalCellText(const RtfDocument::Cell &cell) const
 }
 
 // The cell's old text, original or pasted, gives way to one run of ours.
-bool WordDocument::writeOriginalCell(OwnTable &t, int row, int column, const QString &text,
-                                     const WordFont *font)
+bool WordDocument::writeOriginalCell(
+    OwnTable &t, int row, int column, const QString &text, const WordFont *font)
 {
     const RtfDocument::Cell *cell = originalCell(t, row, column);
     if (!cell)
         return fail(QStringLiteral("Нет ячейки %1, %2").arg(row).arg(column));
     int run = -1;
-    if (const auto it = t.cellRuns.find({row, column}); it != t.cellRuns.end()) {
+    if (const auto it = t.cellRuns.find({ row, column }); it != t.cellRuns.end()) {
         run = it->second;
     } else {
         const int first = cell->textBegin;
@@ -416,7 +417,7 @@ bool WordDocument::writeOriginalCell(OwnTable &t, int row, int column, const QSt
                 m_runs[size_t(r->second)].text.clear();
         if (first < last && !m_consumed[size_t(first)]) {
             run = newRun(QString(), m_doc.ucAt(first));
-            consume(first, last, {Piece{Piece::Run, run, {}}});
+            consume(first, last, { Piece { Piece::Run, run, {} } });
             m_runAt[first] = run;
         } else if (const auto r = first < last ? m_runAt.find(first) : m_runAt.end(); r != m_runAt.end()) {
             run = r->second;
@@ -424,12 +425,12 @@ bool WordDocument::writeOriginalCell(OwnTable &t, int row, int column, const QSt
         } else {
             run = newRun(QString(), cell->uc);
             consume(first, last, {});
-            const EditKey key{cell->cellWord, Insert};
+            const EditKey key { cell->cellWord, Insert };
             if (m_edits.find(key) == m_edits.end())
-                m_edits.emplace(key, Edit{cell->cellWord, {}});
-            m_edits[key].pieces.push_back(Piece{Piece::Run, run, {}});
+                m_edits.emplace(key, Edit { cell->cellWord, {} });
+            m_edits[key].pieces.push_back(Piece { Piece::Run, run, {} });
         }
-        t.cellRuns[{row, column}] = run;
+        t.cellRuns[{ row, column }] = run;
     }
     WordRun &r = m_runs[size_t(run)];
     r.text = text;
@@ -468,7 +469,7 @@ QString WordDocument::cellText(int table, int row, int column) const
     if (const OwnTable *t = own(table)) {
         if (const RtfTableCell *cell = appendedCell(*t, row, column))
             return cell->run.text;
-        if (const auto it = t->cellRuns.find({row, column}); it != t->cellRuns.end())
+        if (const auto it = t->cellRuns.find({ row, column }); it != t->cellRuns.end())
             return m_runs[size_t(it->second)].text;
         if (const RtfDocument::Cell *cell = originalCell(*t, row, column))
             return originalCellText(*cell);
@@ -494,10 +495,10 @@ bool WordDocument::appendRow(int table)
             return fail(QStringLiteral("В таблице %1 нет ячеек").arg(table));
     }
     if (t->appended.empty()) {
-        const EditKey key{last.end, Insert};
+        const EditKey key { last.end, Insert };
         if (m_edits.find(key) == m_edits.end())
-            m_edits.emplace(key, Edit{last.end, {}});
-        m_edits[key].pieces.push_back(Piece{Piece::Rows, int(t - m_own.data()), {}});
+            m_edits.emplace(key, Edit { last.end, {} });
+        m_edits[key].pieces.push_back(Piece { Piece::Rows, int(t - m_own.data()), {} });
     }
     std::vector<RtfTableCell> row(size_t(t->rowTemplate.cellCount()));
     for (size_t i = 0; i < row.size() && i < last.cells.size(); ++i)
@@ -529,12 +530,12 @@ void WordDocument::resolveFont(WordFont &font)
         highest = std::max(highest, number);
     font.fontNumber = std::min(highest + 1, 32767);
     m_addedFonts[font.name] = font.fontNumber;
-    const EditKey key{m_doc.fontTableEnd(), Insert};
+    const EditKey key { m_doc.fontTableEnd(), Insert };
     if (m_edits.find(key) == m_edits.end())
-        m_edits.emplace(key, Edit{m_doc.fontTableEnd(), {}});
-    m_edits[key].pieces.push_back(Piece{Piece::Raw, -1,
-                                        "{\\f" + QByteArray::number(font.fontNumber) + "\\fnil\\fcharset204 "
-                                            + RtfText::escape(font.name) + ";}"});
+        m_edits.emplace(key, Edit { m_doc.fontTableEnd(), {} });
+    m_edits[key].pieces.push_back(Piece { Piece::Raw, -1,
+        "{\\f" + QByteArray::number(font.fontNumber) + "\\fnil\\fcharset204 " + RtfText::escape(font.name)
+            + ";}" });
 }
 
 bool WordDocument::setCellFont(int table, int row, int column, const WordFont &font)
@@ -562,7 +563,7 @@ bool WordDocument::setCellFont(int table, int row, int column, const WordFont &f
     if (!cell)
         return fail(QStringLiteral("Нет ячейки %1, %2 в таблице %3").arg(row).arg(column).arg(table));
     resolveFont(resolved);
-    const auto it = t->cellRuns.find({row, column});
+    const auto it = t->cellRuns.find({ row, column });
     const QString text = it != t->cellRuns.end() ? m_runs[size_t(it->second)].text : originalCellText(*cell);
     return writeOriginalCell(*t, row, column, text, &resolved);
 }
@@ -571,9 +572,14 @@ bool WordDocument::mergeCells(int table, int row1, int column1, int row2, int co
 {
     RtfTable *t = made(table);
     if (!t)
-        return fail(own(table) ? QStringLiteral("Объединять ячейки можно только в таблице, созданной программой")
-                               : QStringLiteral("Нет таблицы %1").arg(table));
+        return fail(own(table)
+                ? QStringLiteral("Объединять ячейки можно только в таблице, созданной программой")
+                : QStringLiteral("Нет таблицы %1").arg(table));
     if (!t->merge(row1 - 1, column1 - 1, row2 - 1, column2 - 1))
-        return fail(QStringLiteral("Нельзя объединить ячейки %1, %2 - %3, %4").arg(row1).arg(column1).arg(row2).arg(column2));
+        return fail(QStringLiteral("Нельзя объединить ячейки %1, %2 - %3, %4")
+                        .arg(row1)
+                        .arg(column1)
+                        .arg(row2)
+                        .arg(column2));
     return true;
 }

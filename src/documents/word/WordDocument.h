@@ -79,9 +79,9 @@ private:
     };
     struct Cursor
     {
-        int next = 0;            // text index where the next search starts
-        int anchor = 0;          // text index the cursor stands at
-        bool attached = false;   // inserting into an edit, after piece `piece`
+        int next = 0; // text index where the next search starts
+        int anchor = 0; // text index the cursor stands at
+        bool attached = false; // inserting into an edit, after piece `piece`
         EditKey key;
         size_t piece = 0;
         quint8 uc = 1;
@@ -100,10 +100,7 @@ private:
         int index = 0;
         EditKey key;
         quint64 seq = 0;
-        bool operator<(const TableSlot &o) const
-        {
-            return key != o.key ? key < o.key : seq < o.seq;
-        }
+        bool operator<(const TableSlot &o) const { return key != o.key ? key < o.key : seq < o.seq; }
     };
 
     bool fail(const QString &reason);
@@ -129,18 +126,18 @@ private:
     void renderPiece(QByteArray &out, const Piece &piece) const;
 
     RtfDocument m_doc;
-    std::vector<quint8> m_consumed;        // per text index
+    std::vector<quint8> m_consumed; // per text index
     // Where each character occurs, built on first search for it: a marker
     // search then only looks at the places where its first character stands.
     std::unordered_map<char16_t, std::vector<int>> m_occurrences;
-    std::unordered_map<int, int> m_runAt;  // text index -> run put in that character's place
+    std::unordered_map<int, int> m_runAt; // text index -> run put in that character's place
     std::vector<WordRun> m_runs;
     std::map<EditKey, Edit> m_edits;
     Cursor m_cursor;
     std::vector<std::unique_ptr<RtfTable>> m_made;
     std::vector<OwnTable> m_own;
-    std::vector<TableSlot> m_order;        // sorted: table numbers are positions + 1
+    std::vector<TableSlot> m_order; // sorted: table numbers are positions + 1
     quint64 m_seq = 0;
-    std::map<QString, int> m_addedFonts;   // font name -> number added to the font table
+    std::map<QString, int> m_addedFonts; // font name -> number added to the font table
     QString m_error;
 };

@@ -81,11 +81,11 @@ QString WordDocumentSession::writeToTemp()
         return QString();
     }
     const QString stem = fileBase(m_templatePath) + QLatin1Char('_')
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray rtf = m_doc->toRtf();
     for (int n = 1; n < 10000; ++n) {
         const QString path = dir + QLatin1Char('/') + stem
-                             + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".rtf");
+            + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".rtf");
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (file.exists())
@@ -116,7 +116,7 @@ QString WordDocumentSession::VisibleWord(int visible)
     if (!prompter().openExternally(path))
         prompter().message(QStringLiteral("Документ сохранён в файл %1, но открыть его не удалось.")
                                .arg(QDir::toNativeSeparators(path)),
-                           QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+            QStringLiteral("Внимание!"), Prompter::Icon::Warning);
     return path;
 }
 
@@ -194,8 +194,8 @@ bool WordDocumentSession::SelectCell(int table, int row, int column)
     return true;
 }
 
-bool WordDocumentSession::SetFontSelection(bool bold, double size, bool italic, const QString &name,
-                                           bool underline)
+bool WordDocumentSession::SetFontSelection(
+    bool bold, double size, bool italic, const QString &name, bool underline)
 {
     if (!needDocument())
         return false;
@@ -255,7 +255,7 @@ bool WordDocumentSession::PrintOutDoc(int copies)
         office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (!office.isEmpty()) {
         // One run prints every file it is given: the file once per copy.
-        QStringList arguments{QStringLiteral("--headless"), QStringLiteral("-p")};
+        QStringList arguments { QStringLiteral("--headless"), QStringLiteral("-p") };
         for (int i = 0; i < std::clamp(copies, 1, 20); ++i)
             arguments << path;
         if (QProcess::startDetached(office, arguments))
@@ -264,7 +264,7 @@ bool WordDocumentSession::PrintOutDoc(int copies)
     prompter().openExternally(path);
     prompter().message(QStringLiteral("Напечатать документ автоматически не удалось. Документ открыт "
                                       "в текстовом редакторе, напечатайте его оттуда."),
-                       QStringLiteral("Печать документа"), Prompter::Icon::Information);
+        QStringLiteral("Печать документа"), Prompter::Icon::Information);
     return fail(QStringLiteral("Программа печати документов не найдена или не запускается"));
 }
 

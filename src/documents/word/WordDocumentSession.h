@@ -38,13 +38,13 @@ public:
     bool AddRowTableDoc(int table);
     bool SelectCell(int table, int row, int column);
     // Font of the selected cell; an empty name keeps the cell's font.
-    bool SetFontSelection(bool bold, double size, bool italic = false, const QString &name = QString(),
-                          bool underline = false);
+    bool SetFontSelection(
+        bool bold, double size, bool italic = false, const QString &name = QString(), bool underline = false);
     bool SetMergeCellsTable(int table, int row1, int column1, int row2, int column2);
     // PNG or JPEG (other formats are converted) at the cursor, fitted into
     // the box, a 3 x 4 cm photograph by default.
     bool InsertPicture(const QString &imagePath, int boxWidth = RtfPicture::PhotoWidth,
-                       int boxHeight = RtfPicture::PhotoHeight);
+        int boxHeight = RtfPicture::PhotoHeight);
     bool SaveDocAs(const QString &path);
     // Prints with LibreOffice (libreoffice or soffice on PATH) when it is
     // installed; otherwise opens the document and tells the user to print it

@@ -6,8 +6,8 @@
 // Font applied to a selected cell: name, size in points, style.
 struct WordFont
 {
-    QString name;        // empty: keep the surrounding font
-    double size = 0;     // points; 0 keeps the surrounding size
+    QString name; // empty: keep the surrounding font
+    double size = 0; // points; 0 keeps the surrounding size
     bool bold = false;
     bool italic = false;
     bool underline = false;
