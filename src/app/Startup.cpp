@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/AppStyle.h"
+#include "app/Icons.h"
 #include "app/TfmMain.h"
 #include "app/frmConnectToDB.h"
 #include "common/AppSettings.h"
@@ -160,6 +162,8 @@ int run(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("tarvelin"));
     QApplication::setApplicationDisplayName(QStringLiteral("ТАРВЕЛИН"));
     QApplication::setApplicationVersion(QLatin1String(AppSettings::ProgramVersion));
+    QApplication::setWindowIcon(appIcon(QStringLiteral("app")));
+    AppStyle::apply(app);
 
     const StartupOptions options = parseArguments(QApplication::arguments());
     if (!options.error.isEmpty() || options.help) {

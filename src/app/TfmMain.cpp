@@ -1,39 +1,85 @@
 #include "app/TfmMain.h"
 
+#include "app/AboutBox.h"
+#include "app/HelpWindow.h"
+#include "app/Icons.h"
+#include "app/MainCommands.h"
+#include "app/NavigatorView.h"
+#include "app/Ribbon.h"
+#include "app/RibbonGroup.h"
+#include "app/ScreenHandlers.h"
+#include "app/ScreenTip.h"
+#include "app/TfmShowUpdate.h"
+#include "app/TfmUpdate.h"
+#include "app/frmConnectToDB.h"
 #include "common/AppSettings.h"
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "db/SharedDataSets.h"
+#include "documents/TemplateRestore.h"
+#include "maintenance/DatabaseMaintenance.h"
+#include "maintenance/MakerInfo.h"
+#include "maintenance/NavigatorState.h"
+#include "maintenance/UpdateCheck.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QSqlQueryModel>
-#include <QVBoxLayout>
+#include <QSqlRecord>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+// The notice follows the finished check after this delay, as the maker's program always did.
+constexpr int NoticeDelayMs = 2000;
+}
 
 TfmMain::TfmMain(QWidget *parent)
-    : QMainWindow(parent), m_dataSets(new SharedDataSets(this)), m_summary(new QLabel(this))
+    : QMainWindow(parent), m_dataSets(new SharedDataSets(this)), m_navigator(new NavigatorState(&m_screens, this)),
+      m_navigatorView(nullptr), m_ribbon(new Ribbon(this)), m_summary(new QLabel(this)),
+      m_updateCheck(new UpdateCheck(this)), m_updateTimer(new QTimer(this)), m_showUpdate(new TfmShowUpdate(this))
 {
     setObjectName(QStringLiteral("fmMain"));
     setWindowTitle(QStringLiteral("ТАРВЕЛИН (версия 1.6)"));
+    setWindowIcon(appIcon(QStringLiteral("app")));
     AppSettings().writeProgramInfo(QCoreApplication::applicationDirPath());
     AppState::instance().obrazec_id = 0;
 
+    ScreenHandlers::registerScreens(m_screens, this);
+    createCommands();
+    setMenuWidget(m_ribbon);
+    m_navigatorView = new NavigatorView(m_navigator, this);
+    setCentralWidget(m_navigatorView);
+
     m_summary->setObjectName(QStringLiteral("lbSummary"));
-    m_summary->setAlignment(Qt::AlignCenter);
-    m_summary->setTextFormat(Qt::RichText);
-    setCentralWidget(m_summary);
+    m_summary->setContentsMargins(6, 0, 6, 0);
+    statusBar()->addWidget(m_summary, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    m_updateTimer->setObjectName(QStringLiteral("Timer2"));
+    m_updateTimer->setInterval(NoticeDelayMs);
+    m_updateTimer->setSingleShot(true);
+    connect(m_updateTimer, &QTimer::timeout, this, [this] {
+        m_showUpdate->show();
+        m_showUpdate->raise();
+    });
+    connect(m_updateCheck, &UpdateCheck::updateAvailable, this, &TfmMain::updateAvailable);
+    connect(m_showUpdate, &TfmShowUpdate::updateRequested, this, [this] { showUpdate(true); });
 
     if (Database::main().isOpen()) {
         const QStringList errors = m_dataSets->open();
         for (const QString &e : errors)
             prompter().message(e, QStringLiteral("Ошибка!"), Prompter::Icon::Warning);
     }
+    refreshCommands();
     refreshSummary();
+    resize(1280, 800);
 }
 
 TfmMain::~TfmMain()
@@ -46,26 +92,165 @@ TfmMain::~TfmMain()
     }
 }
 
+void TfmMain::createCommands()
+{
+    const QHash<QString, std::function<void()>> own = {
+        {QStringLiteral("actBackup"), [this] { backupDatabase(); }},
+        {QStringLiteral("actOpenBase"), [this] { openDatabase(); }},
+        {QStringLiteral("actCompact"), [this] { compactDatabase(); }},
+        {QStringLiteral("actRestoreTemplates"), [this] { restoreTemplates(); }},
+        {QStringLiteral("actHelp"), [this] { showHelp(); }},
+        {QStringLiteral("actVideo"), [this] { showVideo(); }},
+        {QStringLiteral("actAbout"), [this] { showAbout(); }},
+        {QStringLiteral("actUpdate"), [this] { showUpdate(false); }},
+        {QStringLiteral("actExit"), [this] { close(); }},
+    };
+    for (const MainCommand &c : mainCommands()) {
+        auto *a = new QAction(appIcon(c.icon), c.caption, this);
+        a->setObjectName(c.id);
+        a->setToolTip(screenTip(c.header, c.description));
+        a->setStatusTip(c.description);
+        // Only while the main window is active: Ctrl+S in another screen is that screen's own.
+        if (!c.shortcut.isEmpty())
+            a->setShortcut(c.shortcut);
+        if (c.screen) {
+            const Navigator::Screen screen = *c.screen;
+            const Navigator::Show show = c.show;
+            connect(a, &QAction::triggered, this, [this, screen, show] { m_screens.open(screen, show); });
+        } else if (own.contains(c.id)) {
+            connect(a, &QAction::triggered, this, own.value(c.id));
+        }
+        addAction(a); // shortcuts work wherever the focus is inside the window
+        m_actions.insert(c.id, a);
+        if (!c.page.isEmpty())
+            m_ribbon->addGroup(c.page, c.group)->addCommand(a);
+    }
+
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("applicationMenu"));
+    for (const QString &id : applicationMenuCommands()) {
+        if (id.isEmpty())
+            menu->addSeparator();
+        else
+            menu->addAction(m_actions.value(id));
+    }
+    menu->setToolTipsVisible(true);
+    m_ribbon->setApplicationMenu(menu, QStringLiteral("Файл"));
+}
+
+void TfmMain::refreshCommands()
+{
+    for (const MainCommand &c : mainCommands())
+        if (c.screen)
+            m_actions.value(c.id)->setEnabled(m_screens.has(*c.screen));
+    if (m_navigatorView)
+        m_navigatorView->refresh();
+}
+
 void TfmMain::refreshSummary()
 {
     auto count = [](const char *sql) {
         QSqlQuery q(Database::main());
         return q.exec(QString::fromLatin1(sql)) && q.next() ? q.value(0).toInt() : 0;
     };
+    const bool open = Database::main().isOpen();
     const QString school =
         m_dataSets->school()->rowCount() > 0
             ? m_dataSets->school()->record(0).value(QStringLiteral("school_short_name")).toString()
             : QString();
-    m_summary->setText(
-        QStringLiteral("<h2>%1</h2><p>База данных: %2</p><p>Учебных групп: %3, обучающихся: %4</p>")
-            .arg(school.isEmpty() ? QStringLiteral("Автошкола") : school.toHtmlEscaped(),
-                 QDir::toNativeSeparators(AppState::instance().FilePath).toHtmlEscaped())
-            .arg(count("SELECT COUNT(*) FROM gruppa"))
-            .arg(count("SELECT COUNT(*) FROM student")));
+    QStringList parts;
+    if (!school.isEmpty())
+        parts << school;
+    parts << QStringLiteral("База данных: %1").arg(open ? QDir::toNativeSeparators(AppState::instance().FilePath)
+                                                        : QStringLiteral("не открыта"));
+    if (open)
+        parts << QStringLiteral("Учебных групп: %1, обучающихся: %2")
+                     .arg(count("SELECT COUNT(*) FROM gruppa"))
+                     .arg(count("SELECT COUNT(*) FROM student"));
+    m_summary->setText(parts.join(QStringLiteral("    •    ")));
+}
+
+void TfmMain::backupDatabase() { DatabaseMaintenance::backupCopy(); }
+
+void TfmMain::openDatabase()
+{
+    frmConnectToDB dialog(this);
+    dialog.setFilePath(QString());
+    if (dialog.exec() != QDialog::Accepted || !dialog.button_ok())
+        return;
+    DatabaseMaintenance::switchTo(dialog.filePath(), m_dataSets);
+    refreshSummary();
+}
+
+void TfmMain::compactDatabase()
+{
+    DatabaseMaintenance::compactWithMessage(m_dataSets);
+    refreshSummary();
+}
+
+void TfmMain::restoreTemplates() { TemplateRestore::restoreWithQuestion(); }
+
+HelpWindow *TfmMain::helpWindow() const { return m_help; }
+
+void TfmMain::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void TfmMain::showVideo() { prompter().openExternally(MakerInfo::load().videoPage.toString()); }
+
+void TfmMain::showAbout()
+{
+    if (!m_about)
+        m_about = new AboutBox(this);
+    m_about->exec();
+}
+
+TfmUpdate *TfmMain::updateWindow()
+{
+    if (!m_update)
+        m_update = new TfmUpdate(this);
+    return m_update;
+}
+
+void TfmMain::showUpdate(bool modal)
+{
+    TfmUpdate *w = updateWindow();
+    if (modal) {
+        w->exec();
+        return;
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void TfmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        QTimer::singleShot(0, this, &TfmMain::startUpdateCheck);
+    }
+}
+
+void TfmMain::startUpdateCheck() { m_updateCheck->startBackground(); }
+
+void TfmMain::updateAvailable(const QString &version)
+{
+    m_showUpdate->setTexts(QStringLiteral("Доступно обновление программы!"),
+                           QStringLiteral("Версия для обновления: ") + version);
+    m_updateTimer->start();
 }
 
 void TfmMain::closeEvent(QCloseEvent *event)
 {
+    m_updateCheck->abort();
+    m_updateTimer->stop();
     m_dataSets->close();
     QMainWindow::closeEvent(event);
 }

@@ -27,13 +27,18 @@ QStringList SharedDataSets::open()
         QSqlQueryModel *model;
         const char *sql;
     } sets[] = {
-        {m_student, "SELECT * FROM student ORDER BY gruppa_id"},
-        {m_gruppa, "SELECT * FROM gruppa"},
+        // Derived columns that list screens show: transmission, expelled, archived, category name.
+        {m_student, "SELECT s.*, CASE WHEN s.student_med_akpp <> 0 THEN 'автоматическая' "
+                    "ELSE 'механическая' END AS KPP, CASE WHEN s.student_deleted <> 0 THEN 'Да' "
+                    "ELSE '' END AS deleted FROM student s ORDER BY s.gruppa_id"},
+        {m_gruppa, "SELECT g.*, CASE WHEN g.gruppa_arhive <> 0 THEN 'Да' ELSE '' END AS arhive, "
+                   "c.category_tc_name AS category_name FROM gruppa g LEFT JOIN category_tc c "
+                   "ON c.category_tc_id = g.category_tc_id"},
         {m_category, "SELECT * FROM category_tc ORDER BY category_tc_id"},
         {m_school, "SELECT * FROM SCHOOL"},
     };
     for (const auto &s : sets) {
-        s.model->setQuery(QSqlQuery(QString::fromLatin1(s.sql), db));
+        s.model->setQuery(QSqlQuery(QString::fromUtf8(s.sql), db));
         if (s.model->lastError().isValid())
             errors << s.model->lastError().text();
     }

@@ -35,7 +35,9 @@ void TestWordMarkers::markersInText_data()
     QTest::newRow("a stray # before a marker") << "№ 5# от #date#" << Counts { { "#date#", 1 } };
     QTest::newRow("doubled # is not a marker") << "##a#" << Counts { { "#a#", 1 } };
     QTest::newRow("no blanks inside") << "#a b# #ok#" << Counts { { "#ok#", 1 } };
-    QTest::newRow("no other punctuation") << "#a-b# #a,b# #a/b#" << Counts {};
+    QTest::newRow("no other punctuation") << "#a,b# #a/b# #a:b#" << Counts {};
+    QTest::newRow("hyphen inside") << "#e-mail#, #е-мейл_родителя#"
+                                   << Counts { { "#e-mail#", 1 }, { "#е-мейл_родителя#", 1 } };
     QTest::newRow("Latin and Cyrillic only") << "#αβ# #名前# #Ёж#" << Counts { { "#Ёж#", 1 } };
     QTest::newRow("not across a paragraph") << "#a\u2029b#" << Counts {};
     QTest::newRow("empty") << "" << Counts {};

@@ -7,7 +7,9 @@
 
 bool TemplateMarkers::isMarkerChar(QChar c)
 {
-    if (c == QLatin1Char('_') || c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+    // Hyphens occur in a few real markers ("#e-mail#").
+    if (c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('-')
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
         return true;
     if (!c.isLetter())
         return false;

@@ -1,0 +1,60 @@
+#include "app/ScreenHandlers.h"
+
+#include "app/TfmMain.h"
+#include "documents/forms/TfmNormativ.h"
+#include "documents/forms/TfmShablon.h"
+#include "documents/forms/TfmShablonOpen.h"
+#include "maintenance/ScreenRegistry.h"
+#include "reference/forms/ReferenceScreens.h"
+#include "training/forms/TrainingScreens.h"
+
+namespace ScreenHandlers {
+
+using Navigator::Screen;
+using Navigator::Show;
+
+void present(QDialog *dialog, Show show, QWidget *mainWindow)
+{
+    switch (show) {
+    case Show::Modal:
+        dialog->exec();
+        return;
+    case Show::NonModalMainDisabled:
+        mainWindow->setEnabled(false);
+        dialog->setEnabled(true); // a window may stay enabled under a disabled parent
+        QObject::connect(dialog, &QDialog::finished, mainWindow, [mainWindow] { mainWindow->setEnabled(true); },
+                         Qt::SingleShotConnection);
+        [[fallthrough]];
+    case Show::NonModal:
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+        return;
+    }
+}
+
+void registerScreens(ScreenRegistry &registry, TfmMain *w)
+{
+    registry.setHandler(Screen::Templates, [w](Show s) { present(instance<TfmShablon>(w), s, w); });
+    registry.setHandler(Screen::Normatives, [w](Show s) { present(instance<TfmNormativ>(w), s, w); });
+    registry.setHandler(Screen::PoliceTemplates, [w](Show s) {
+        auto *d = instance<TfmShablonOpen>(w);
+        d->showPolice();
+        present(d, s, w);
+    });
+
+    // These open modally themselves; the school's name and the number of
+    // groups are on the status bar, so it is refreshed afterwards.
+    registry.setHandler(Screen::GroupEditor, [w](Show) {
+        openNewGruppa(w);
+        w->refreshSummary();
+    });
+    registry.setHandler(Screen::SchoolDetails, [w](Show) {
+        openSchoolDetails(w);
+        w->refreshSummary();
+    });
+    registry.setHandler(Screen::EducationLicence, [w](Show) { openLicense(w); });
+    registry.setHandler(Screen::BankDetails, [w](Show) { openBankDetails(w); });
+}
+
+} // namespace ScreenHandlers

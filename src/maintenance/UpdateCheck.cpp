@@ -1,0 +1,121 @@
+#include "maintenance/UpdateCheck.h"
+
+#include "common/AppSettings.h"
+#include "maintenance/Connectivity.h"
+#include "maintenance/TextDecoding.h"
+#include "maintenance/Version.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+// The version file is one short line; a change log is a page of text. Anything
+// much larger is not what we asked for.
+constexpr qint64 VersionLimit = 4 * 1024;
+constexpr qint64 ChangeLogLimit = 1024 * 1024;
+constexpr int TimeoutMs = 20000;
+} // namespace
+
+UpdateCheck::UpdateCheck(QObject *parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_info(MakerInfo::load())
+{
+}
+
+UpdateCheck::~UpdateCheck() { abort(); }
+
+QString UpdateCheck::installedVersion()
+{
+    return AppSettings().value(QStringLiteral("ProgrammVersion"), QStringLiteral("false"));
+}
+
+QString UpdateCheck::firstLine(const QByteArray &body)
+{
+    QString text = TextDecoding::decode(body);
+    const qsizetype end = text.indexOf(QLatin1Char('\n'));
+    if (end >= 0)
+        text.truncate(end);
+    if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text.left(80);
+}
+
+bool UpdateCheck::startBackground()
+{
+    if (!Connectivity::mayBeOnline())
+        return false;
+    get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body) {
+        if (ok) {
+            const QString line = firstLine(body);
+            if (Version::isNewer(line.trimmed(), installedVersion()))
+                emit updateAvailable(line);
+        }
+        emit finished();
+    });
+    return true;
+}
+
+bool UpdateCheck::startFull()
+{
+    if (!Connectivity::mayBeOnline())
+        return false;
+    get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body) {
+        // The whole body is the version: a line break after it makes it unreadable.
+        const QString published = TextDecoding::decode(body);
+        if (!ok || !Version::parse(published)) {
+            emit finished();
+            return;
+        }
+        emit publishedVersion(published);
+        if (!Version::isNewer(published, installedVersion())) {
+            emit upToDate();
+            emit finished();
+            return;
+        }
+        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool ok, const QByteArray &log) {
+            if (ok) {
+                emit changeLog(TextDecoding::decode(log));
+                emit newVersion();
+            }
+            emit finished();
+        });
+    });
+    return true;
+}
+
+void UpdateCheck::abort()
+{
+    if (QNetworkReply *r = m_reply.data()) {
+        m_reply.clear();
+        r->disconnect(this);
+        r->abort();
+        r->deleteLater();
+    }
+}
+
+void UpdateCheck::get(const QUrl &url, qint64 limit, Done done)
+{
+    abort();
+    QNetworkRequest request(url);
+    request.setTransferTimeout(TimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setHeader(QNetworkRequest::UserAgentHeader,
+                      QStringLiteral("Tarvelin/%1").arg(QLatin1String(AppSettings::ProgramVersion)));
+    QNetworkReply *reply = m_network->get(request);
+    m_reply = reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, reply, limit](qint64 received, qint64 total) {
+        if (received > limit || total > limit) {
+            reply->abort();
+            return;
+        }
+        emit progress(received, total);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done = std::move(done)] {
+        if (m_reply == reply)
+            m_reply.clear();
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool ok = reply->error() == QNetworkReply::NoError && (status == 0 || status == 200);
+        done(ok, ok ? reply->readAll() : QByteArray());
+    });
+}
