@@ -2,6 +2,9 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -170,6 +173,36 @@ bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error)
         *error = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc));
     sqlite3_close(dst);
     return rc == SQLITE_OK;
+}
+
+bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error)
+{
+    QSqlQuery q(db);
+    bool ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
+    if (ok) {
+        q.addBindValue(targetPath);
+        ok = q.exec();
+    }
+    if (!ok && error)
+        *error = q.lastError().text();
+    return ok;
+}
+
+bool integrityCheck(const QSqlDatabase &db, QString *error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+        if (error)
+            *error = q.lastError().text();
+        return false;
+    }
+    QStringList problems;
+    while (q.next())
+        problems << q.value(0).toString();
+    const bool ok = problems == QStringList{QStringLiteral("ok")};
+    if (!ok && error)
+        *error = problems.mid(0, 5).join(QLatin1String("; "));
+    return ok;
 }
 
 } // namespace SqlDialect

@@ -25,4 +25,10 @@ bool likeMatch(const QString &pattern, const QString &text, QChar escape = QChar
 // Online copy of an open database into a new file (the connection stays open).
 bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error = nullptr);
 
+// Writes a compacted copy of the open database into a new file.
+bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error = nullptr);
+
+// The engine's own consistency check; the problems found go to error.
+bool integrityCheck(const QSqlDatabase &db, QString *error = nullptr);
+
 } // namespace SqlDialect

@@ -57,18 +57,10 @@ bool checkCopy(const QString &path, QString *error)
         if (!db.open()) {
             *error = db.lastError().text();
         } else {
-            QSqlQuery q(db);
-            QStringList problems;
-            if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-                *error = q.lastError().text();
-            } else {
-                while (q.next())
-                    problems << q.value(0).toString();
-                ok = problems == QStringList{QStringLiteral("ok")};
-                if (!ok)
-                    *error = QStringLiteral("Проверка сжатой копии не пройдена: ") + problems.mid(0, 5).join(QLatin1String("; "));
-            }
-            q.finish();
+            QString problems;
+            ok = SqlDialect::integrityCheck(db, &problems);
+            if (!ok)
+                *error = QStringLiteral("Проверка сжатой копии не пройдена: ") + problems;
             db.close();
         }
     }
@@ -189,16 +181,7 @@ Compaction compact(SharedDataSets *sets, const ReplaceFile &replace)
     if (sets)
         sets->close();
     bool ok = false;
-    {
-        QSqlQuery q(Database::main());
-        ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
-        if (ok) {
-            q.addBindValue(copy);
-            ok = q.exec();
-        }
-        if (!ok)
-            r.error = q.lastError().text();
-    }
+    ok = SqlDialect::compactInto(Database::main(), copy, &r.error);
     Database::close(MainConnection);
 
     if (ok)
