@@ -6,6 +6,7 @@
 #include "documents/forms/TfmShablonOpen.h"
 #include "maintenance/ScreenRegistry.h"
 #include "reference/forms/ReferenceScreens.h"
+#include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
 
 namespace ScreenHandlers {
@@ -52,6 +53,14 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::SchoolDetails, [w](Show) {
         openSchoolDetails(w);
         w->refreshSummary();
+    });
+    registry.setHandler(Screen::Enrolment, [w](Show s) {
+        if (s == Show::Modal) {
+            openPriemModal(w);
+            w->refreshSummary();
+        } else {
+            openPriemBesideDisabledMain(w);
+        }
     });
     registry.setHandler(Screen::EducationLicence, [w](Show) { openLicense(w); });
     registry.setHandler(Screen::BankDetails, [w](Show) { openBankDetails(w); });

@@ -284,9 +284,9 @@ void TestMainWindow::applicationMenu()
 void TestMainWindow::commandsWaitForTheirScreens()
 {
     for (const char *id : {"actBackup", "actOpenBase", "actCompact", "actRestoreTemplates", "actHelp", "actVideo", "actAbout",
-                           "actUpdate", "actExit", "actAddGroup"})
+                           "actUpdate", "actExit", "actAddGroup", "actAddStudent"})
         QVERIFY2(m_window->command(QLatin1String(id))->isEnabled(), id);
-    for (const char *id : {"actAddStudent", "actStudentLists", "actPayments", "actCertificateRegistry",
+    for (const char *id : {"actStudentLists", "actPayments", "actCertificateRegistry",
                            "actCertificatePrint", "actTimetable", "actDrivingSchedule", "actExamResults", "actEmployees",
                            "actVehicles", "actPoliceExport", "actPoliceRegistration", "actImportExcel"})
         QVERIFY2(!m_window->command(QLatin1String(id))->isEnabled(), id);
@@ -302,7 +302,7 @@ void TestMainWindow::commandsWaitForTheirScreens()
     QCOMPARE(opened, 1);
     m_window->navigator()->click(QStringLiteral("Запись в автошколу"));
     const QList<QPushButton *> buttons = m_window->navigatorView()->buttonPanel()->buttons();
-    QVERIFY(!buttons.at(0)->isEnabled()); // enrolment still to come
+    QVERIFY(buttons.at(0)->isEnabled()); // the enrolment form
     QVERIFY(buttons.at(1)->isEnabled());
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
     QCOMPARE(opened, 2);

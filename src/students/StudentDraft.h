@@ -1,0 +1,209 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The legal representative of a minor, as the representative form holds it.
+struct Representative
+{
+    QString family;
+    QString name;
+    QString otchestvo;
+    QString adress;
+    QString telMob; // as shown, "(921) 123-45-67"; empty when nothing was typed
+    QString telRab;
+    QString email;
+    QString docType;
+    QString series;
+    QString number;
+    QString kem;
+    QDate kogda;
+};
+
+// A driving licence held before, as the previous-licence form holds it.
+struct PreviousLicence
+{
+    QString series;
+    QString number;
+    QDate date;
+    QString kem;
+    QDate stag;
+    QString categ; // "B; C; "
+    QString otmetki;
+};
+
+// What the enrolment form shows. Texts are as typed; a field showing its
+// grey hint is empty here.
+struct StudentFields
+{
+    QString family, name, otchestvo;
+    bool male = true;
+    QDate birthday;
+    QString birthReg, birthPlace, nationality;
+
+    QString docType, docSeries, docNumber, docOrg, docKod;
+    QDate docDate;
+
+    QString liveRegion;
+    QString ss_nasel_punkt; // abbreviation of the chosen kind of settlement; empty: none chosen
+    QString naselPunktName, raion, street, dom, korpus, kvartira;
+
+    QString medOrg, medNumber, medReg, medCat;
+    QDate medDate;
+    bool changeCategory = false; // "Получение ВУ": "Изменение категории" rather than "Первично"
+
+    QString price; // digits
+    bool split = false;
+    QString parts = QStringLiteral("1");
+    QString paymentPurpose = QStringLiteral("Оплата за обучение в автошколе");
+    bool automatic = false;
+    QString trenager = QStringLiteral("0");
+    QString sotPhone, workPhone; // as shown; empty for the empty pattern
+    QString email;
+    QString education = QStringLiteral("Среднее общее");
+    QString job;
+    QString snils; // digits only
+    QString about;
+
+    bool minor = false; // "НЕСОВЕРШЕННОЛЕТНИЙ"
+};
+
+// One trainee being enrolled or corrected: the enrolment form's fields, the
+// record dialogs' results, the payment schedule, and the keys the last save
+// wrote. The enrolment form, its dialogs and the payment-schedule dialog all
+// read and write this one object, so every rule can be driven without windows.
+class StudentDraft
+{
+public:
+    static const QString AddCaption;    // "Добавить обучающегося"
+    static const QString UpdateCaption; // "Обновить"
+    static const QString DueDateCaption;     // "Срок оплаты"
+    static const QString SplitUndefined;     // "Даты платежей не определены!!!"
+    static const QString SplitDefined;       // "Даты определены"
+    static const QString ClearPhoto;  // "clear.png": no new photograph
+    static const QString TakenPhoto;  // "temp.png": a new photograph waits to be stored
+
+    struct Messages
+    {
+        static const QString NoFamily;
+        static const QString NoName;
+        static const QString NoOtchestvo;
+        static const QString IssuedToday;
+        static const QString NoPaymentDate;
+        static const QString NoRepresentative;
+        static const QString NoPrice;
+        static const QString PhotoCopyFailed;
+        static QString photoDeleteFailed(int code);
+    };
+
+    StudentFields fields;
+    Representative roditel;
+    PreviousLicence oldLicence;
+
+    int gruppa_id_number = 0;
+    QString gruppaNumber;
+    int oplata_id_number = 0;
+    int old_vod_id = 0;
+    int roditel_id = 0;
+    bool Oplata_Bool = false;
+    bool Oplata_Bool_obnova = false;
+    bool Roditel_Bool = false;
+    std::array<QDateTime, 4> Date_range;
+    std::array<int, 4> Sum_range{};
+    QString photo_name = ClearPhoto;
+    QString photoSource;         // the picture to store when photo_name is TakenPhoto
+    bool photoFromCamera = false; // the source is the capture program's temp.png, deleted once stored
+    QString student_photo;       // the stored photograph's name
+    QDateTime storedPlanEnd;     // edit mode: the final due date of the stored plan
+    int storedPlanParts = 0;     // and its number of parts
+    int search_student_id = 0;   // the trainee being edited; 0 in add mode
+    int saved_student_id = 0;    // the trainee the last save wrote, for the printed papers
+    bool prichina_zameny_new = true; // the previous-licence form opens empty
+
+    bool editMode() const { return search_student_id != 0; }
+    QString saveCaption() const { return editMode() ? UpdateCaption : AddCaption; }
+
+    // Which parts of the form are open: each step of the form opens the next
+    // once its key fields are filled.
+    struct Disclosure
+    {
+        bool groupPanel = false;    // photograph, minor box, personal data
+        bool documentPanel = false; // identity document
+        bool addressPanel = false;
+        bool lastPanels = false;    // medical certificate and further details; save enabled
+    };
+    Disclosure disclosure() const;
+
+    // Refusals before a save, in the order they are shown; empty when the
+    // draft may be saved. The time of day never counts for the birth date.
+    QStringList validate(const QDate &today) const;
+
+    // The form shown afresh: add mode, flags and keys cleared, fields cleared,
+    // date of birth today - 216 months, document issued 168 months later.
+    void reset(const QDate &today);
+    // Empties what "Очистить" and choosing a group empty; the other fields
+    // keep their values for the next trainee of the same kind.
+    void clearFields();
+    // "Очистить": fields cleared, schedule and plan key forgotten, add mode.
+    void clearForNext();
+    // In add mode the document's date follows the date of birth.
+    void birthdayChanged(const QDate &birthday);
+
+    // The price or the parts changed after the dates were chosen: they must
+    // be chosen again.
+    void scheduleInputChanged() { Oplata_Bool_obnova = true; }
+    // The dialog's result: dates (with the due time) and amounts of n parts.
+    void acceptSchedule(const QList<QDate> &dates, const QList<int> &sums);
+    int parts() const;
+    int price() const { return fields.price.toInt(); }
+    QString dueDateButtonCaption() const;
+    QString splitButtonCaption() const;
+
+    // A new picture for the trainee (camera or a chosen file).
+    void setNewPhoto(const QString &sourcePath, bool fromCamera);
+
+    // "г. Мурманск": abbreviation, blank, settlement name.
+    QString livePunkt() const;
+
+    // Validates with the messages through the prompter and, when all pass,
+    // saves; a failed save is reported too. True when the trainee was written.
+    bool submit(QSqlDatabase db, const QDate &today = QDate::currentDate());
+
+    // Writes the trainee with plan, first payment row, previous licence and
+    // representative in one transaction (add mode), or corrects the trainee
+    // search_student_id (edit mode). On failure nothing is written, the
+    // draft's keys are as before, and error holds the database's text. A
+    // photograph that cannot be stored is reported through the prompter and
+    // the trainee is saved without it.
+    bool save(QSqlDatabase db, QString *error = nullptr);
+
+    // Loads a stored trainee for correction: edit mode.
+    // settlementAbbreviations lets the stored settlement split into its
+    // kind and name again.
+    bool load(const QSqlDatabase &db, int studentId, const QStringList &settlementAbbreviations,
+              QString *error = nullptr);
+
+    // The stored previous licence row key; false when it cannot be read.
+    static bool loadLicence(const QSqlDatabase &db, int key, PreviousLicence *licence,
+                            QString *error = nullptr);
+
+    // A phone field's text as stored: as shown, or empty when no digit was
+    // typed into the pattern.
+    static QString storedPhone(const QString &shown);
+
+    // For the test of the rollback: the save fails at this step ("roditel",
+    // "prichina_zameny", "oplata", "oplata_fact", "student").
+    void setFailingStep(const QString &step) { m_failingStep = step; }
+
+private:
+    bool saveNew(QSqlDatabase &db, const QString &photoName, QString *error);
+    bool saveEdit(QSqlDatabase &db, const QString &photoName, int prichinaId, int oplataId,
+                  int roditelKey, QString *error);
+
+    QString m_failingStep;
+};
