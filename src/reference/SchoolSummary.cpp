@@ -3,7 +3,7 @@
 #include "common/DataFolder.h"
 #include "common/Prompter.h"
 #include "documents/TextForms.h"
-#include "documents/word/WordDocumentSession.h"
+#include "documents/DocumentFill.h"
 #include "reference/LicenseDetails.h"
 #include "reference/SchoolDetails.h"
 #include "reference/SingleRow.h"
@@ -80,29 +80,13 @@ QList<Replacement> replacements(const QVariantMap &s, const QVariantMap &license
 
 QString print(const QSqlDatabase &db)
 {
-    const QString path = DataFolder::path(TemplatePath);
-    if (!QFileInfo(path).isFile()) {
-        prompter().message(QStringLiteral("Файл шаблона не найден!"), QStringLiteral("Внимание!"),
-                           Prompter::Icon::Warning);
-        return QString();
-    }
     const QVariantMap school = SchoolDetails::load(db);
     const QVariantMap license = SingleRow::read(db, QLatin1String(LicenseDetails::Table),
                                                 QLatin1String(LicenseDetails::Key));
-
-    WordDocumentSession word;
-    if (!word.CreateWord())
-        return QString();
-    if (!word.AddDoc(path)) {
-        // A template the user broke while editing it: say so rather than nothing.
-        prompter().message(word.lastError(), QStringLiteral("Внимание!"), Prompter::Icon::Warning);
-        return QString();
-    }
-    for (const Replacement &r : replacements(school, license)) {
-        word.StartOfDoc();
-        word.FindAndPasteTextDoc(r.marker, r.value);
-    }
-    return word.VisibleWord(1);
+    DocumentFill doc(TemplatePath);
+    for (const Replacement &r : replacements(school, license))
+        doc.fill(r.marker, r.value);
+    return doc.show();
 }
 
 } // namespace SchoolSummary

@@ -1,0 +1,124 @@
+#include "documents/DocumentFill.h"
+
+#include "common/DataFolder.h"
+#include "common/Prompter.h"
+#include "documents/word/WordDocumentSession.h"
+
+#include <QFileInfo>
+
+const QString DocumentFill::MissingTemplateText = QStringLiteral("Файл шаблона не найден!");
+const QString DocumentFill::MissingTemplateCaption = QStringLiteral("Внимание!");
+
+DocumentFill::DocumentFill(const QString &relativeTemplate) : m_relative(relativeTemplate) {}
+
+DocumentFill &DocumentFill::fill(const QString &marker, const QString &value)
+{
+    m_fills.append({marker, value});
+    return *this;
+}
+
+DocumentFill &DocumentFill::fill(const QString &marker, const QString &value, int times)
+{
+    for (int i = 0; i < times; ++i)
+        fill(marker, value);
+    return *this;
+}
+
+DocumentFill &DocumentFill::table(const Table &table)
+{
+    m_tables.append(table);
+    return *this;
+}
+
+DocumentFill &DocumentFill::templateRows(const TemplateRows &rows)
+{
+    m_templateRows.append(rows);
+    return *this;
+}
+
+QString DocumentFill::templatePath() const { return DataFolder::path(m_relative); }
+
+bool DocumentFill::build(WordDocumentSession &word, QString *error)
+{
+    auto failed = [&] {
+        if (error)
+            *error = word.lastError();
+        return false;
+    };
+    if (!word.CreateWord() || !word.AddDoc(templatePath()))
+        return failed();
+    for (const Fill &f : m_fills) {
+        word.StartOfDoc();
+        word.FindAndPasteTextDoc(f.marker, f.value);
+    }
+    for (const Table &t : m_tables) {
+        word.StartOfDoc();
+        // A template without the marker gets no table rather than one at the top.
+        if (!word.FindAndPasteTextDoc(t.marker, QString()))
+            continue;
+        const int columns = int(t.header.size());
+        const int n = word.CreateTable(int(t.rows.size()) + 1, columns);
+        if (n == 0)
+            return failed();
+        double height = 0, width = 0;
+        word.GetSizeTable(n, height, width);
+        for (int c = 0; c < t.widthFactors.size() && c < columns; ++c)
+            word.SetWidthColumnTable(n, c + 1, width * t.widthFactors.at(c));
+        for (int r = 0; r < t.rows.size(); ++r)
+            for (int c = 0; c < columns && c < t.rows.at(r).size(); ++c)
+                word.SetTextToTable(n, r + 2, c + 1, t.rows.at(r).at(c));
+        for (int c = 0; c < columns; ++c) {
+            word.SetTextToTable(n, 1, c + 1, t.header.at(c));
+            if (t.boldHeader || t.fontSize > 0) {
+                word.SelectCell(n, 1, c + 1);
+                word.SetFontSelection(t.boldHeader, t.fontSize);
+            }
+        }
+    }
+    for (const TemplateRows &tr : m_templateRows) {
+        for (int r = 0; r < tr.rows.size(); ++r) {
+            const int row = tr.startRow + r;
+            if (r > 0 && !word.AddRowTableDoc(tr.table))
+                return failed();
+            for (int c = 0; c < tr.rows.at(r).size(); ++c)
+                word.SetTextToTable(tr.table, row, c + 1, tr.rows.at(r).at(c));
+        }
+    }
+    return true;
+}
+
+QString DocumentFill::show()
+{
+    if (!QFileInfo(templatePath()).isFile()) {
+        prompter().message(MissingTemplateText, MissingTemplateCaption, Prompter::Icon::Warning);
+        return QString();
+    }
+    WordDocumentSession word;
+    QString error;
+    if (!build(word, &error)) {
+        prompter().message(error, MissingTemplateCaption, Prompter::Icon::Warning);
+        return QString();
+    }
+    const QString out = word.VisibleWord(1);
+    if (out.isEmpty() && !word.lastError().isEmpty())
+        prompter().message(word.lastError(), MissingTemplateCaption, Prompter::Icon::Warning);
+    return out;
+}
+
+bool DocumentFill::saveAs(const QString &outputPath, QString *error)
+{
+    if (!QFileInfo(templatePath()).isFile()) {
+        if (error)
+            *error = MissingTemplateText;
+        return false;
+    }
+    WordDocumentSession word;
+    if (!build(word, error))
+        return false;
+    if (!word.SaveDocAs(outputPath)) {
+        if (error)
+            *error = word.lastError();
+        return false;
+    }
+    return true;
+}
