@@ -711,7 +711,7 @@ bool Generator::writeSchool(QString *error)
         || !school.run(
             { quoted, form.full, form.abbreviation + QStringLiteral(" «") + quoted, legalAddress, factAddress,
                 m_region.city, head.family, head.name, head.patronymic, head.genitive, head.male ? 1 : 0,
-                QStringLiteral("Директор"), QStringLiteral("Устава"), m_region.oktmo, inn,
+                QStringLiteral("Директор"), QStringLiteral("Устав"), m_region.oktmo, inn,
                 m_region.taxOffice + QStringLiteral("01001"), ogrn, okpo, QStringLiteral("85.42.1"), account,
                 m_region.bank, bik, form.abbreviation + QStringLiteral(" «") + quoted, korr, QString(),
                 QString(), 0, phone, mobile(m_rng), phone, QStringLiteral("www.") + site,

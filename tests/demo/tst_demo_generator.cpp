@@ -504,7 +504,7 @@ void TestDemoGenerator::schoolCodesCarryValidCheckDigits()
     QVERIFY(q.value(8).toString().endsWith(q.value(7).toString()));
     QVERIFY(!q.value(9).toString().isEmpty());
     QCOMPARE(q.value(10).toString(), QStringLiteral("Директор"));
-    QCOMPARE(q.value(11).toString(), QStringLiteral("Устава"));
+    QCOMPARE(q.value(11).toString(), QStringLiteral("Устав"));
     QVERIFY(q.value(12).toString().startsWith(QStringLiteral("г. ")));
     QVERIFY(!q.value(13).toString().isEmpty());
     QCOMPARE(q.value(14).toString(), QStringLiteral("85.42.1"));

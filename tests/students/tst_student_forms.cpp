@@ -276,15 +276,18 @@ void TestStudentForms::enrolAdultFromEmptyForm()
     QCOMPARE(p[QStringLiteral("oplata_end_date")].toDateTime(), QDateTime(QDate::currentDate().addDays(1), QTime(23, 2, 45)));
     QCOMPARE(m_db->count(QStringLiteral("oplata_fact")), 1);
 
-    // Saved: frozen until "Очистить", the print buttons present but waiting.
+    // Saved: frozen until "Очистить"; the papers of the saved trainee can be printed.
     QVERIFY(!save->isEnabled());
     QVERIFY(!anketa->isEnabled());
     QVERIFY(!group->isEnabled());
-    for (const char *b : {"btPrintZayav", "btPrintKvit", "btPrintDogovor", "btPrintSchet"})
-        QVERIFY(child<QPushButton>(&form, b) && !child<QPushButton>(&form, b)->isEnabled());
+    const char *printButtons[] = {"btPrintZayav", "btPrintKvit", "btPrintDogovor", "btPrintSchet"};
+    for (const char *b : printButtons)
+        QVERIFY(child<QPushButton>(&form, b) && child<QPushButton>(&form, b)->isEnabled());
     auto *clear = child<QPushButton>(&form, "btClear");
     QVERIFY(clear->isEnabled());
     QTest::mouseClick(clear, Qt::LeftButton);
+    for (const char *b : printButtons)
+        QVERIFY(!child<QPushButton>(&form, b)->isEnabled());
     QCOMPARE(child<QLineEdit>(&form, "edFamily")->text(), QString());
     QCOMPARE(group->currentText(), QStringLiteral("12-B"));
     QVERIFY(group->isEnabled());

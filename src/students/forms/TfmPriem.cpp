@@ -4,6 +4,7 @@
 
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "students/documents/EnrolmentDocuments.h"
 #include "payments/forms/TfmDateForm.h"
 #include "students/RegionSearch.h"
 #include "students/StudentPhoto.h"
@@ -101,9 +102,15 @@ TfmPriem::TfmPriem(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    // Printing the enrolment papers comes with the document templates.
-    for (QPushButton *b : {ui->btPrintZayav, ui->btPrintKvit, ui->btPrintDogovor, ui->btPrintSchet})
-        b->setEnabled(false);
+    // The papers print the trainee the last save wrote, so they wait for a save.
+    const std::pair<QPushButton *, EnrolmentDocuments::Paper> papers[] = {
+        {ui->btPrintZayav, EnrolmentDocuments::Paper::Application},
+        {ui->btPrintKvit, EnrolmentDocuments::Paper::Receipt},
+        {ui->btPrintDogovor, EnrolmentDocuments::Paper::Contract},
+        {ui->btPrintSchet, EnrolmentDocuments::Paper::Invoice}};
+    for (const auto &[button, paper] : papers)
+        connect(button, &QPushButton::clicked, this, [this, paper] { printPaper(paper); });
+    setPrintEnabled(false);
     QFont strong = ui->Button3->font();
     strong.setBold(true);
     ui->Button3->setFont(strong);
@@ -715,6 +722,7 @@ bool TfmPriem::loadStudent(int studentId)
     m_saved = false;
     fillGroups();
     setFrozen(false);
+    setPrintEnabled(false);
     ui->Button3->setText(m_draft.saveCaption());
     showDraft();
     ui->btClear->setEnabled(true);
@@ -728,6 +736,7 @@ bool TfmPriem::saveStudent()
         return false;
     m_saved = true;
     setFrozen(true);
+    setPrintEnabled(true);
     ui->Button3->setEnabled(false);
     ui->btClear->setEnabled(true);
     showStoredPhoto();
@@ -740,8 +749,23 @@ void TfmPriem::clearForm()
     m_draft.clearForNext();
     m_saved = false;
     setFrozen(false);
+    setPrintEnabled(false);
     ui->Button3->setText(m_draft.saveCaption());
     showDraft();
     ui->btClear->setEnabled(false);
     ui->edFamily->setFocus();
+}
+
+void TfmPriem::setPrintEnabled(bool enabled)
+{
+    for (QPushButton *b : {ui->btPrintZayav, ui->btPrintKvit, ui->btPrintDogovor, ui->btPrintSchet})
+        b->setEnabled(enabled);
+}
+
+QString TfmPriem::printPaper(EnrolmentDocuments::Paper paper)
+{
+    if (m_draft.saved_student_id <= 0)
+        return {};
+    return EnrolmentDocuments::print(paper, Database::main(), m_draft.saved_student_id,
+                                     m_draft.fields.paymentPurpose, m_draft.fields.minor);
 }

@@ -2,6 +2,7 @@
 
 #include "students/ReferenceLists.h"
 #include "students/StudentDraft.h"
+#include "students/documents/EnrolmentDocuments.h"
 
 #include <QDialog>
 #include <QTime>
@@ -35,6 +36,9 @@ public:
     bool saveStudent();
     // "Очистить": ready for the next trainee of the same group.
     void clearForm();
+    // A print button: the paper of the trainee the last save wrote; the
+    // written file, empty when nothing was made.
+    QString printPaper(EnrolmentDocuments::Paper paper);
 
     TfmDateForm *dateForm();
     TfmRoditel *roditelForm();
@@ -74,6 +78,7 @@ private:
     void showStoredPhoto();
     void openGroupEditor();
     void setFrozen(bool frozen);
+    void setPrintEnabled(bool enabled);
 
     std::unique_ptr<Ui::TfmPriem> ui;
     StudentDraft m_draft;

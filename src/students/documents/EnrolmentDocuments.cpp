@@ -1,0 +1,376 @@
+#include "students/documents/EnrolmentDocuments.h"
+
+#include "common/Prompter.h"
+#include "documents/TextForms.h"
+
+#include <QFileInfo>
+
+const QString EnrolmentDocuments::ApplicationTemplate =
+    QStringLiteral("Запись в автошколу/шаблон/Заявление о приеме.rtf");
+const QString EnrolmentDocuments::RepresentativeApplicationTemplate =
+    QStringLiteral("Запись в автошколу/шаблон/трехсторонние/Заявление о приеме в автошколу (родитель).rtf");
+const QString EnrolmentDocuments::ReceiptTemplate = QStringLiteral("Запись в автошколу/шаблон/Квитанция об оплате.rtf");
+const QString EnrolmentDocuments::ContractTemplate =
+    QStringLiteral("Запись в автошколу/шаблон/Договор оказания услуг.rtf");
+const QString EnrolmentDocuments::ThreePartyContractTemplate =
+    QStringLiteral("Запись в автошколу/шаблон/трехсторонние/Договор на обучение в автошколе (трехсторонний).rtf");
+const QString EnrolmentDocuments::InvoiceTemplate = QStringLiteral("Запись в автошколу/шаблон/Счет на оплату.rtf");
+const QString EnrolmentDocuments::UnusedInstalmentText = QStringLiteral("рублей () до    г.");
+
+namespace {
+
+QString day(const QDate &d) { return Monthstr(QStringLiteral("day"), d); }
+QString month(const QDate &d) { return Monthstr(QStringLiteral("month"), d); }
+QString year(const QDate &d) { return Monthstr(QStringLiteral("year"), d); }
+QString orDash(const QString &s) { return s.isEmpty() ? QStringLiteral(" - ") : s; }
+QString spaced(const QString &s) { return s.isEmpty() ? QString() : QLatin1Char(' ') + s; }
+const QString Blank = QStringLiteral(" ");
+
+QString schoolTitle(const EnrolmentData &d)
+{
+    return d.schoolLegalForm + QStringLiteral(" \"") + d.schoolName + QLatin1Char('"');
+}
+
+QString passport(const EnrolmentData &d)
+{
+    return Blank + d.docType + QStringLiteral(", ") + d.docSeries + QStringLiteral(" № ") + d.docNumber
+           + QStringLiteral(", выдан ") + d.docOrg + QStringLiteral(", ") + shortDate(d.docDate);
+}
+
+QString medical(const EnrolmentData &d)
+{
+    return d.medNumber + QStringLiteral(", выдана ") + d.medOrg + QStringLiteral(", ") + shortDate(d.medDate);
+}
+
+// The trainee's part shared by both applications; `times` is how often the
+// adult form repeats the date pieces.
+void applicantFields(DocumentFill &doc, const EnrolmentData &d)
+{
+    doc.fill(QStringLiteral("#tel_sot#"), d.sotPhone.isEmpty() ? QStringLiteral(" - ") : Blank + d.sotPhone)
+        .fill(QStringLiteral("#tel_rab#"), orDash(d.workPhone))
+        .fill(QStringLiteral("#mail#"), d.email)
+        .fill(QStringLiteral("#passport#"), passport(d))
+        .fill(QStringLiteral("#med#"), medical(d))
+        .fill(QStringLiteral("#education#"), Blank + d.education)
+        .fill(QStringLiteral("#job#"), spaced(d.job));
+}
+
+// Instalment lines of the contracts: the plan's parts, the unused ones
+// emptied together with the text around them.
+void instalments(DocumentFill &doc, const EnrolmentData &d, int times)
+{
+    const auto put = [&](int k, const QString &sum, const QString &words, const QDate &due) {
+        const QString n = QString::number(k);
+        doc.fill(QStringLiteral("#сумма") + n + QLatin1Char('#'), sum, times)
+            .fill(QStringLiteral("#сумма_прописью") + n + QLatin1Char('#'), words, times)
+            .fill(QStringLiteral("#date_s") + n + QLatin1Char('#'), due.isValid() ? day(due) + Blank : QString(), times)
+            .fill(QStringLiteral("#month_s") + n + QLatin1Char('#'), due.isValid() ? month(due) + Blank : QString(),
+                  times)
+            .fill(QStringLiteral("#year_s") + n + QLatin1Char('#'), due.isValid() ? year(due) + Blank : QString(),
+                  times);
+    };
+    const int parts = d.planParts;
+    if (parts <= 1) {
+        // One payment: the whole price by the plan's final date.
+        put(1, QString::number(d.planTotal) + Blank, d.totalInWords(),
+            d.planEnd.isValid() ? d.planEnd : d.instalments[0].due);
+    }
+    for (int k = parts <= 1 ? 2 : 1; k <= 4; ++k) {
+        if (k <= parts) {
+            const EnrolmentData::Instalment &i = d.instalments[size_t(k - 1)];
+            put(k, QString::number(i.sum) + Blank, roublesInWords(i.sum), i.due);
+        } else {
+            // The engine searches the template's own text, so the line goes
+            // as the template writes it, markers and all; then any other
+            // place of the markers is emptied, and the leftover text is
+            // deleted where a template holds it without markers.
+            const QString n = QString::number(k);
+            doc.fill(QStringLiteral("#сумма%1#рублей (#сумма_прописью%1#) до #date_s%1# #month_s%1# #year_s%1# г.").arg(n),
+                     QString());
+            put(k, QString(), QString(), QDate());
+            doc.fill(EnrolmentDocuments::UnusedInstalmentText, QString());
+        }
+    }
+}
+
+// "#ФИО_рук#" of the contracts: the head's name in the form the school
+// typed for contracts, else the full name.
+QString contractHead(const EnrolmentData &d)
+{
+    if (!d.rukFDat.isEmpty())
+        return Blank + d.rukFDat;
+    return Blank + d.rukF + Blank + d.rukN + Blank + d.rukO + Blank;
+}
+
+void contractSchool(DocumentFill &doc, const EnrolmentData &d, int times)
+{
+    doc.fill(QStringLiteral("#nas_punkt#"), d.schoolNasPunkt, times)
+        .fill(QStringLiteral("#должность#"), d.rukDolj + QStringLiteral("а "), times)
+        .fill(QStringLiteral("#doc_ruk#"), d.rukDoc + QStringLiteral("а "), times)
+        .fill(QStringLiteral("#организация#"), d.schoolName, times)
+        .fill(QStringLiteral("#ОПФ#"), d.schoolLegalForm, times)
+        .fill(QStringLiteral("#ФИО_рук#"), contractHead(d), times)
+        .fill(QStringLiteral("#кратко#"), d.schoolShortName, times)
+        .fill(QStringLiteral("#юр_адрес#"), d.schoolLegalAddress, times)
+        .fill(QStringLiteral("#inn#"), d.inn, times)
+        .fill(QStringLiteral("#kpp#"), d.kpp, times)
+        .fill(QStringLiteral("#kbk#"), d.kbk, times)
+        .fill(QStringLiteral("#bank#"), d.bankName, times)
+        .fill(QStringLiteral("#r_s#"), d.rasSchet, times)
+        .fill(QStringLiteral("#bik#"), d.bankBik, times)
+        .fill(QStringLiteral("#k_s#"), d.korrSchet, times)
+        .fill(QStringLiteral("#ogrn#"), d.ogrn)
+        .fill(QStringLiteral("#l_c#"), d.licSchet, times)
+        .fill(QStringLiteral("#oktmo#"), d.oktmo, times)
+        .fill(QStringLiteral("#tel_1#"), d.phone1, times)
+        .fill(QStringLiteral("#email#"), d.schoolEmail, times)
+        .fill(QStringLiteral("#site#"), Blank + d.www, times)
+        // The first three positions were the genitive ones above.
+        .fill(QStringLiteral("#должность#"), TextForms::positionText(d.rukDolj), times)
+        .fill(QStringLiteral("#ФИ.О._ruk#"), d.headShortName(), times);
+}
+
+void licence(DocumentFill &doc, const EnrolmentData &d)
+{
+    doc.fill(QStringLiteral("#lic_number#"), d.licenseNumber)
+        .fill(QStringLiteral("#date_lic#"), day(d.licenseDate) + Blank)
+        .fill(QStringLiteral("#month_lic#"), month(d.licenseDate) + Blank)
+        .fill(QStringLiteral("#year_lic#"), year(d.licenseDate) + Blank)
+        .fill(QStringLiteral("#кем_лицензия#"), d.licenseAgency)
+        .fill(QStringLiteral("#срок_лицензии#"), Blank + d.licenseLife);
+}
+
+void hours(DocumentFill &doc, const EnrolmentData &d, int times)
+{
+    doc.fill(QStringLiteral("#часов#"), Blank + QString::number(d.hoursTheory + d.hoursPractice), times)
+        .fill(QStringLiteral("#часов_теории#"), QString::number(d.hoursTheory) + Blank, times)
+        .fill(QStringLiteral("#часов_практики#"), QString::number(d.hoursPractice) + Blank, times);
+}
+
+void traineeDocument(DocumentFill &doc, const EnrolmentData &d)
+{
+    doc.fill(QStringLiteral("#документ#"), d.docType)
+        .fill(QStringLiteral("#серия#"), QStringLiteral("серия ") + d.docSeries)
+        .fill(QStringLiteral("#номер#"), QStringLiteral("№ ") + d.docNumber)
+        .fill(QStringLiteral("#выдан#"), d.docOrg)
+        .fill(QStringLiteral("#дата_выд#"), shortDate(d.docDate));
+}
+
+void groupTerm(DocumentFill &doc, const EnrolmentData &d, int times)
+{
+    doc.fill(QStringLiteral("#группа_вид#"), Blank + d.gruppaType)
+        .fill(QStringLiteral("#date1#"), day(d.gruppaStart) + Blank, times)
+        .fill(QStringLiteral("#month1#"), month(d.gruppaStart) + Blank, times)
+        .fill(QStringLiteral("#year1#"), year(d.gruppaStart) + Blank, times)
+        .fill(QStringLiteral("#date2#"), day(d.gruppaEnd), times)
+        .fill(QStringLiteral("#month2#"), month(d.gruppaEnd), times)
+        .fill(QStringLiteral("#year2#"), year(d.gruppaEnd), times);
+}
+
+} // namespace
+
+QString EnrolmentDocuments::templateFor(Paper paper, bool minor)
+{
+    switch (paper) {
+    case Paper::Application:
+        return minor ? RepresentativeApplicationTemplate : ApplicationTemplate;
+    case Paper::Receipt:
+        return ReceiptTemplate;
+    case Paper::Contract:
+        return minor ? ThreePartyContractTemplate : ContractTemplate;
+    case Paper::Invoice:
+        return InvoiceTemplate;
+    }
+    return {};
+}
+
+DocumentFill EnrolmentDocuments::application(const EnrolmentData &d)
+{
+    DocumentFill doc(ApplicationTemplate);
+    doc.fill(QStringLiteral("#Gruppa_number#"), d.gruppaNumber)
+        .fill(QStringLiteral("#ФИО#"), d.fullName() + Blank, 5)
+        .fill(QStringLiteral("#дата рождения#"), Blank + shortDate(d.birthday))
+        .fill(QStringLiteral("#dom_adress#"), d.address(), 3);
+    applicantFields(doc, d);
+    doc.fill(QStringLiteral("#date#"), day(d.today), 5)
+        .fill(QStringLiteral("#month#"), month(d.today), 5)
+        .fill(QStringLiteral("#year#"), year(d.today), 5)
+        .fill(QStringLiteral("#водит_удост#"), d.previousLicence())
+        .fill(QStringLiteral("#должность#"), d.rukDolj + QStringLiteral("у "), 4)
+        .fill(QStringLiteral("#Название_автошколы#"), schoolTitle(d), 4)
+        .fill(QStringLiteral("#сокр_название#"), d.schoolShortName, 3)
+        .fill(QStringLiteral("#ФИО_рук#"), d.headShortName(), 4)
+        .fill(QStringLiteral("#категория#"), Blank + d.categoryName, 4);
+    return doc;
+}
+
+DocumentFill EnrolmentDocuments::representativeApplication(const EnrolmentData &d)
+{
+    DocumentFill doc(RepresentativeApplicationTemplate);
+    doc.fill(QStringLiteral("#Gruppa_number#"), d.gruppaNumber)
+        .fill(QStringLiteral("#ФИО#"), d.fullName() + Blank)
+        .fill(QStringLiteral("#ФИО_родителя#"), d.roditelFullName() + Blank, 5)
+        .fill(QStringLiteral("#адрес_родителя#"), d.roditelAdress)
+        .fill(QStringLiteral("#тел_родителя#"), d.roditelTelMob)
+        .fill(QStringLiteral("#е-мейл_родителя#"), d.roditelEmail)
+        .fill(QStringLiteral("#дата рождения#"), Blank + shortDate(d.birthday))
+        .fill(QStringLiteral("#dom_adress#"), d.address());
+    applicantFields(doc, d);
+    doc.fill(QStringLiteral("#date#"), day(d.today), 3)
+        .fill(QStringLiteral("#month#"), month(d.today), 3)
+        .fill(QStringLiteral("#year#"), year(d.today), 3)
+        .fill(QStringLiteral("#водит_удост#"), d.previousLicence())
+        .fill(QStringLiteral("#должность#"), d.rukDolj + QStringLiteral("у "))
+        .fill(QStringLiteral("#Название_автошколы#"), schoolTitle(d))
+        .fill(QStringLiteral("#сокр_название#"), d.schoolShortName)
+        .fill(QStringLiteral("#ФИО_рук#"), d.headShortName())
+        .fill(QStringLiteral("#категория#"), Blank + d.categoryName + Blank);
+    return doc;
+}
+
+DocumentFill EnrolmentDocuments::receipt(const EnrolmentData &d)
+{
+    DocumentFill doc(ReceiptTemplate);
+    const QString price = QString::number(d.planTotal);
+    doc.fill(QStringLiteral("#FIO_STUDENT#"), d.fullName(), 4);
+    // Each half of the form takes the payer's line in turn.
+    for (int half = 0; half < 2; ++half)
+        doc.fill(QStringLiteral("#ADRESS_STUDENT#"), d.address(), 2)
+            .fill(QStringLiteral("#SUMMA#"), price, 2)
+            .fill(QStringLiteral("#назначение_платежа#"), d.paymentPurpose, 2);
+    doc.fill(QStringLiteral("#получатель#"), d.poluchatel, 4)
+        .fill(QStringLiteral("#kbk#"), d.kbk, 4)
+        .fill(QStringLiteral("#oktmo#"), d.oktmo, 4)
+        .fill(QStringLiteral("#k_s#"), d.korrSchet, 4)
+        .fill(QStringLiteral("#l_s#"), d.licSchet, 4)
+        .fill(QStringLiteral("#kpp#"), d.kpp, 4)
+        .fill(QStringLiteral("#INN#"), d.inn, 4)
+        .fill(QStringLiteral("#SCHET#"), d.rasSchet, 4)
+        .fill(QStringLiteral("#BANK#"), d.bankName, 4)
+        .fill(QStringLiteral("#BIK#"), d.bankBik, 4)
+        .fill(QStringLiteral("#date#"), day(d.today), 4)
+        .fill(QStringLiteral("#month#"), Blank + month(d.today), 4)
+        .fill(QStringLiteral("#year#"), year(d.today), 4);
+    return doc;
+}
+
+DocumentFill EnrolmentDocuments::invoice(const EnrolmentData &d)
+{
+    DocumentFill doc(InvoiceTemplate);
+    doc.fill(QStringLiteral("#FIO_STUDENT#"), d.fullName(), 3)
+        .fill(QStringLiteral("#ADRESS_STUDENT#"), d.address(), 3)
+        .fill(QStringLiteral("#сумма#"), QString::number(d.planTotal), 8)
+        .fill(QStringLiteral("#сумма_прописью#"), d.totalInWords(), 3)
+        .fill(QStringLiteral("#назначение_платежа#"), d.paymentPurpose, 3)
+        .fill(QStringLiteral("#получатель#"), d.poluchatel, 2)
+        .fill(QStringLiteral("#корр_счет#"), d.korrSchet, 2)
+        .fill(QStringLiteral("#kpp#"), d.kpp, 3)
+        .fill(QStringLiteral("#inn#"), d.inn, 3)
+        .fill(QStringLiteral("#рас_счет#"), d.rasSchet, 3)
+        .fill(QStringLiteral("#bank#"), d.bankName, 3)
+        .fill(QStringLiteral("#bik#"), d.bankBik, 3)
+        .fill(QStringLiteral("#date#"), day(d.today), 4)
+        .fill(QStringLiteral("#month#"), Blank + month(d.today), 4)
+        .fill(QStringLiteral("#year#"), year(d.today), 4)
+        .fill(QStringLiteral("#должность#"), TextForms::positionText(d.rukDolj), 3)
+        .fill(QStringLiteral("#сокр_орг#"), d.schoolShortName, 3)
+        .fill(QStringLiteral("#Ф_И_О#"), d.headShortName(), 4)
+        .fill(QStringLiteral("#адрес#"), d.schoolLegalAddress, 3);
+    return doc;
+}
+
+DocumentFill EnrolmentDocuments::contract(const EnrolmentData &d)
+{
+    DocumentFill doc(ContractTemplate);
+    doc.fill(QStringLiteral("#ФИО#"), d.fullName(), 4)
+        .fill(QStringLiteral("#ФИ.О._st#"), d.shortName(), 3)
+        .fill(QStringLiteral("#общая_сумма#"), QString::number(d.planTotal), 4)
+        .fill(QStringLiteral("#общая_сумма_прописью#"), d.totalInWords(), 4)
+        .fill(QStringLiteral("#dom_adress#"), d.address());
+    for (int i = 0; i < 3; ++i)
+        traineeDocument(doc, d);
+    doc.fill(QStringLiteral("#tel_sot#"), d.sotPhone)
+        .fill(QStringLiteral("#mail#"), d.email)
+        .fill(QStringLiteral("#дата_рождения#"), Blank + shortDate(d.birthday))
+        .fill(QStringLiteral("#date#"), day(d.today), 3)
+        .fill(QStringLiteral("#month#"), month(d.today), 3)
+        .fill(QStringLiteral("#year#"), Blank + year(d.today), 3);
+    groupTerm(doc, d, 2);
+    doc.fill(QStringLiteral("#категория#"), Blank + d.categoryName, 4);
+    instalments(doc, d, 2);
+    contractSchool(doc, d, 3);
+    licence(doc, d);
+    licence(doc, d);
+    hours(doc, d, 3);
+    return doc;
+}
+
+DocumentFill EnrolmentDocuments::threePartyContract(const EnrolmentData &d)
+{
+    DocumentFill doc(ThreePartyContractTemplate);
+    doc.fill(QStringLiteral("#ФИО#"), Blank + d.fullName(), 2)
+        .fill(QStringLiteral("#ФИО_родителя#"), d.roditelFullName(), 2)
+        .fill(QStringLiteral("#ФИ.О._st#"), d.shortName())
+        .fill(QStringLiteral("#ФИ.О._род#"), d.roditelShortName())
+        .fill(QStringLiteral("#адрес_родителя#"), d.roditelAdress)
+        .fill(QStringLiteral("#док_родителя#"), d.roditelDocType)
+        .fill(QStringLiteral("#сер_род#"), d.roditelSeries)
+        .fill(QStringLiteral("#ном_род#"), d.roditelNumber)
+        .fill(QStringLiteral("#выд_род#"), d.roditelKem)
+        .fill(QStringLiteral("#дата_род#"), shortDate(d.roditelKogda))
+        .fill(QStringLiteral("#тел_род#"), d.roditelTelMob)
+        .fill(QStringLiteral("#майл_род#"), d.roditelEmail)
+        .fill(QStringLiteral("#общая_сумма#"), QString::number(d.planTotal))
+        .fill(QStringLiteral("#общая_сумма_прописью#"), d.totalInWords())
+        .fill(QStringLiteral("#dom_adress#"), d.address());
+    traineeDocument(doc, d);
+    doc.fill(QStringLiteral("#tel_sot#"), d.sotPhone)
+        .fill(QStringLiteral("#mail#"), d.email)
+        .fill(QStringLiteral("#дата_рождения#"), Blank + shortDate(d.birthday))
+        .fill(QStringLiteral("#date#"), day(d.today))
+        .fill(QStringLiteral("#month#"), month(d.today))
+        .fill(QStringLiteral("#year#"), Blank + year(d.today));
+    groupTerm(doc, d, 1);
+    doc.fill(QStringLiteral("#категория#"), Blank + d.categoryName, 2);
+    instalments(doc, d, 1);
+    contractSchool(doc, d, 1);
+    licence(doc, d);
+    hours(doc, d, 1);
+    return doc;
+}
+
+DocumentFill EnrolmentDocuments::document(Paper paper, const EnrolmentData &d)
+{
+    switch (paper) {
+    case Paper::Application:
+        return d.minor ? representativeApplication(d) : application(d);
+    case Paper::Receipt:
+        return receipt(d);
+    case Paper::Contract:
+        return d.minor ? threePartyContract(d) : contract(d);
+    case Paper::Invoice:
+        return invoice(d);
+    }
+    return DocumentFill(QString());
+}
+
+QString EnrolmentDocuments::print(Paper paper, const QSqlDatabase &db, int studentId, const QString &paymentPurpose,
+                                  bool minor)
+{
+    DocumentFill probe(templateFor(paper, minor));
+    // The template is checked first, as for every document.
+    if (!QFileInfo::exists(probe.templatePath()))
+        return probe.show();
+    EnrolmentData d;
+    QString error;
+    if (!d.load(db, studentId, &error)) {
+        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        return {};
+    }
+    // The application is for a trainee of a group.
+    if (paper == Paper::Application && d.gruppaNumber.isEmpty())
+        return {};
+    d.paymentPurpose = paymentPurpose;
+    d.minor = minor;
+    return document(paper, d).show();
+}
