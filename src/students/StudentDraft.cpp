@@ -227,7 +227,10 @@ StudentDraft::Disclosure StudentDraft::disclosure() const
     d.documentPanel = d.groupPanel && filled(fields.family) && filled(fields.name) && filled(fields.otchestvo);
     d.addressPanel = d.documentPanel && filled(fields.docSeries) && filled(fields.docNumber)
                      && filled(fields.docOrg);
-    d.lastPanels = d.addressPanel && filled(fields.ss_nasel_punkt) && filled(fields.street) && filled(fields.dom);
+    // A stored settlement without its kind (older rows) stands as it is;
+    // asking for a kind would rewrite it on the next save.
+    const bool settlement = filled(fields.ss_nasel_punkt) || (editMode() && filled(fields.naselPunktName));
+    d.lastPanels = d.addressPanel && settlement && filled(fields.street) && filled(fields.dom);
     return d;
 }
 
@@ -253,6 +256,7 @@ QStringList StudentDraft::validate(const QDate &today) const
 void StudentDraft::reset(const QDate &today)
 {
     search_student_id = 0;
+    m_storedNulls.clear();
     storedPlanEnd = QDateTime();
     storedPlanParts = 0;
     gruppa_id_number = 0;
@@ -295,6 +299,7 @@ void StudentDraft::clearForNext()
     clearFields();
     oplata_id_number = 0;
     search_student_id = 0;
+    m_storedNulls.clear();
     storedPlanEnd = QDateTime();
     storedPlanParts = 0;
     student_photo.clear();
@@ -596,7 +601,7 @@ bool StudentDraft::saveEdit(QSqlDatabase &db, const QString &photoName, int pric
 
     // The columns and their order are those the trainee row has always been
     // corrected with; empty fields are written as empty texts.
-    const Columns c{{"student_family", textValue(f.family)},
+    Columns c{{"student_family", textValue(f.family)},
                     {"student_name", textValue(f.name)},
                     {"student_otchestvo", textValue(f.otchestvo)},
                     {"gruppa_id", gruppa_id_number},
@@ -634,6 +639,10 @@ bool StudentDraft::saveEdit(QSqlDatabase &db, const QString &photoName, int pric
                     {"student_photo", textValue(photoName)},
                     {"student_about", textValue(f.about)},
                     {"student_trenager", intOrNull(f.trenager)}};
+    for (auto &[column, value] : c)
+        if (value.typeId() == QMetaType::QString && value.toString().isEmpty()
+            && m_storedNulls.contains(QLatin1String(column)))
+            value = nullText();
     if (!w.update("student", "student", c, "student_id", search_student_id))
         return false;
     if (newPlan && !w.update("student", "student", {{"oplata_id", newPlan}}, "student_id", search_student_id))
@@ -786,6 +795,11 @@ bool StudentDraft::load(const QSqlDatabase &db, int studentId, const QStringList
     photoSource.clear();
     photoFromCamera = false;
     search_student_id = studentId;
+    m_storedNulls.clear();
+    const QSqlRecord stored = q.record();
+    for (int i = 0; i < stored.count(); ++i)
+        if (q.value(i).isNull())
+            m_storedNulls << stored.fieldName(i);
     return true;
 }
 

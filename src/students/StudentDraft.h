@@ -206,4 +206,7 @@ private:
                   int roditelKey, QString *error);
 
     QString m_failingStep;
+    // Columns of the loaded trainee that held no value: saving them still
+    // empty keeps them so, rather than turning them into empty texts.
+    QStringList m_storedNulls;
 };

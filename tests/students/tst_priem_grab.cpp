@@ -97,7 +97,7 @@ void TestPriemGrab::steps()
     form.findChild<QDateEdit *>(QStringLiteral("deBirthday"))->setDate(QDate(1990, 5, 17));
     setText(&form, "edBirthReg", QStringLiteral("Мурманская область"));
     setText(&form, "edBirthPlace", QStringLiteral("г. Кола Мурманской области"));
-    QCOMPARE(panels(&form), (QList<bool>{true, true, false, false, false}));
+    QTRY_COMPARE(panels(&form), (QList<bool>{true, true, false, false, false}));
     grab(&form, QStringLiteral("priem-3-names"));
 
     setText(&form, "edDocSeries", QStringLiteral("4710"));

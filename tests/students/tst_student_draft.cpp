@@ -618,7 +618,7 @@ void TestStudentDraft::editWritesTheCorrection()
     QCOMPARE(s[QStringLiteral("student_live_punkt")].toString(), QStringLiteral("пгт Мурмаши"));
     QCOMPARE(s[QStringLiteral("student_trenager")].toInt(), 6);
     // Emptied fields are written as empty texts.
-    for (const char *c : {"student_live_korpus", "student_job", "student_sot_phone", "student_med_reg"}) {
+    for (const char *c : {"student_live_korpus", "student_job", "student_sot_phone"}) {
         QVERIFY2(!s[QLatin1String(c)].isNull(), c);
         QCOMPARE(s[QLatin1String(c)].toString(), QString());
     }

@@ -1,0 +1,305 @@
+#include "students/forms/TfmGruppa_spisok.h"
+
+#include "ui_TfmGruppa_spisok.h"
+
+#include "common/Prompter.h"
+#include "db/Database.h"
+#include "students/forms/ListScreens.h"
+#include "students/forms/StudentScreens.h"
+#include "students/forms/TfmPriem.h"
+#include "students/lists/AdmissionOrder.h"
+#include "students/lists/TraineeDeletion.h"
+#include "training/forms/TfmNewGruppa.h"
+#include "training/forms/TrainingScreens.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// The current row of every grid is silver.
+void silverCurrentRow(QTableView *view)
+{
+    QPalette p = view->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, QColor(192, 192, 192));
+        p.setColor(g, QPalette::HighlightedText, Qt::black);
+    }
+    view->setPalette(p);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+}
+
+} // namespace
+
+TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmGruppa_spisok>()), m_groups(new ListGroupsModel(this)),
+      m_trainees(new GroupTraineesModel(this))
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    ui->tvGroups->setModel(m_groups);
+    ui->tvStudents->setModel(m_trainees);
+    silverCurrentRow(ui->tvGroups);
+    silverCurrentRow(ui->tvStudents);
+    ui->tvGroups->horizontalHeader()->setStretchLastSection(true);
+    ui->tvStudents->horizontalHeader()->setStretchLastSection(true);
+    for (int c : {int(ListGroupsModel::Number), int(ListGroupsModel::Category), int(ListGroupsModel::Start),
+                  int(ListGroupsModel::End)})
+        ui->tvGroups->setColumnWidth(c, c == ListGroupsModel::Category ? 200 : 160);
+    ui->tvStudents->setColumnWidth(GroupTraineesModel::Num, 40);
+    for (int c = GroupTraineesModel::Family; c < GroupTraineesModel::About; ++c)
+        ui->tvStudents->setColumnWidth(c, 140);
+    ui->cbAction->addItems(GroupActions::captions());
+
+    connect(ui->tvGroups->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfmGruppa_spisok::groupChanged);
+    connect(ui->tvStudents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfmGruppa_spisok::studentChanged);
+    connect(ui->chArchive, &QCheckBox::toggled, this, &TfmGruppa_spisok::reloadGroups);
+    connect(ui->cbAction, &QComboBox::currentIndexChanged, this,
+            [this](int i) { ui->btOk->setEnabled(i >= 0); });
+    connect(ui->btOk, &QPushButton::clicked, this, [this] {
+        if (ui->cbAction->currentIndex() >= 0)
+            runAction(GroupActions::Action(ui->cbAction->currentIndex()));
+    });
+    connect(ui->btEdit, &QPushButton::clicked, this, &TfmGruppa_spisok::editStudent);
+    connect(ui->tvStudents, &QTableView::doubleClicked, this, &TfmGruppa_spisok::editStudent);
+    connect(ui->btDelete, &QPushButton::clicked, this, &TfmGruppa_spisok::deleteStudent);
+    connect(ui->btClose, &QPushButton::clicked, this, &QDialog::close);
+
+    // Documents that come with later work are listed but not yet offered.
+    auto *groupDocs = new QMenu(this);
+    groupDocs->setObjectName(QStringLiteral("menuGroupDocs"));
+    addDocument(groupDocs, QStringLiteral("Распечатать список группы"), false);
+    addDocument(groupDocs, QStringLiteral("Приказ о зачислении на обучение"), false);
+    QAction *admission =
+        addDocument(groupDocs, QStringLiteral("Приказ О допуске к практическому вождению в условиях реального ДД"), true);
+    admission->setObjectName(QStringLiteral("actAdmissionOrder"));
+    connect(admission, &QAction::triggered, this, &TfmGruppa_spisok::admissionOrder);
+    addDocument(groupDocs, QStringLiteral("Заявление на регистрацию группы в ГИБДД"), false);
+    addDocument(groupDocs, QStringLiteral("Приказ о выпуске учебной группы"), false);
+    addDocument(groupDocs, QStringLiteral("Приказ о допуске к квалификационному экзамену в ГИБДД"), false);
+    ui->btGroupDocs->setMenu(groupDocs);
+    connect(ui->btGroupDocs, &QToolButton::clicked, ui->btGroupDocs, &QToolButton::showMenu);
+
+    auto *docs = new QMenu(this);
+    docs->setObjectName(QStringLiteral("menuDocs"));
+    addDocument(docs, QStringLiteral("Индивидуальная книжка учета вождения"), false);
+    addDocument(docs, QStringLiteral("Водительская карточка"), false);
+    addDocument(docs, QStringLiteral("Отчислить/перевести/восстановить"), false);
+    QAction *search = addDocument(docs, QStringLiteral("Поиск"), true);
+    search->setObjectName(QStringLiteral("actSearch"));
+    connect(search, &QAction::triggered, this, [this] { openSearch(this); });
+    addDocument(docs, QStringLiteral("Скопировать в другую группу"), false);
+    ui->btDocs->setMenu(docs);
+
+    TfmPriem *priem = fmPriem(parentWidget());
+    connect(priem, &TfmPriem::editClosed, this, &TfmGruppa_spisok::showCorrected);
+    connect(priem, &TfmPriem::studentSaved, this, [this](int id) {
+        if (isVisible() && m_trainees->rowOf(id) >= 0)
+            showCorrected(id);
+    });
+    resetActions();
+}
+
+TfmGruppa_spisok::~TfmGruppa_spisok() = default;
+
+QAction *TfmGruppa_spisok::addDocument(QMenu *menu, const QString &text, bool enabled)
+{
+    QAction *a = menu->addAction(text);
+    a->setEnabled(enabled);
+    return a;
+}
+
+void TfmGruppa_spisok::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    resetActions();
+    const int keep = currentGroupId();
+    if (ui->chArchive->isChecked())
+        ui->chArchive->setChecked(false); // reloads
+    else
+        reloadGroups(false);
+    if (keep)
+        selectGroup(keep);
+}
+
+void TfmGruppa_spisok::resetActions()
+{
+    ui->cbAction->setCurrentIndex(-1);
+    ui->btOk->setEnabled(false);
+}
+
+void TfmGruppa_spisok::reloadGroups(bool withArchived)
+{
+    const int keep = currentGroupId();
+    QString error;
+    if (!m_groups->reload(Database::main(), withArchived, &error))
+        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+    m_shownGroup = -1;
+    const int row = std::max(0, m_groups->rowOf(keep));
+    if (m_groups->rowCount() > 0)
+        ui->tvGroups->setCurrentIndex(m_groups->index(row, 0));
+    groupChanged();
+}
+
+int TfmGruppa_spisok::currentGroupId() const
+{
+    const ListGroupsModel::Group *g = m_groups->groupAt(ui->tvGroups->currentIndex().row());
+    return g ? g->id : 0;
+}
+
+int TfmGruppa_spisok::currentStudentId() const
+{
+    const GroupTraineesModel::Trainee *t = m_trainees->traineeAt(ui->tvStudents->currentIndex().row());
+    return t ? t->id : 0;
+}
+
+bool TfmGruppa_spisok::selectGroup(int groupId)
+{
+    const int row = m_groups->rowOf(groupId);
+    if (row < 0)
+        return false;
+    ui->tvGroups->setCurrentIndex(m_groups->index(row, 0));
+    ui->tvGroups->scrollTo(m_groups->index(row, 0));
+    groupChanged();
+    return true;
+}
+
+bool TfmGruppa_spisok::selectStudent(int studentId)
+{
+    const int row = m_trainees->rowOf(studentId);
+    if (row < 0)
+        return false;
+    ui->tvStudents->setCurrentIndex(m_trainees->index(row, 0));
+    ui->tvStudents->scrollTo(m_trainees->index(row, 0));
+    studentChanged();
+    return true;
+}
+
+void TfmGruppa_spisok::groupChanged()
+{
+    const ListGroupsModel::Group *g = m_groups->groupAt(ui->tvGroups->currentIndex().row());
+    ui->lbGroup->setText(g ? g->number + QStringLiteral(", ") + g->category_name : QString());
+    const int id = g ? g->id : 0;
+    if (id == m_shownGroup)
+        return;
+    m_shownGroup = id;
+    if (id) {
+        QString error;
+        if (!m_trainees->reload(Database::main(), id, &error))
+            prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+    } else {
+        m_trainees->clear();
+    }
+    if (m_trainees->rowCount() > 0)
+        ui->tvStudents->setCurrentIndex(m_trainees->index(0, 0));
+    studentChanged();
+}
+
+void TfmGruppa_spisok::studentChanged()
+{
+    const GroupTraineesModel::Trainee *t = m_trainees->traineeAt(ui->tvStudents->currentIndex().row());
+    ui->lbFio->setText(t ? t->_fio_student() : QString());
+    ui->lbEmail->setText(t ? t->email : QString());
+    ui->lbPhone->setText(t ? t->sotPhone : QString());
+    ui->btEdit->setEnabled(t);
+    ui->btDelete->setEnabled(t);
+    const ListGroupsModel::Group *g = m_groups->groupAt(ui->tvGroups->currentIndex().row());
+    m_photo = t && g ? GroupTraineesModel::photoPath(g->number, t->photo) : QString();
+    const QPixmap picture(m_photo);
+    ui->lbPhoto->setPixmap(picture.isNull() ? QPixmap()
+                                            : picture.scaled(ui->lbPhoto->size(), Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation));
+}
+
+void TfmGruppa_spisok::runAction(GroupActions::Action action)
+{
+    const ListGroupsModel::Group *g = m_groups->groupAt(ui->tvGroups->currentIndex().row());
+    if (g) {
+        const int id = g->id;
+        const QString number = g->number;
+        switch (action) {
+        case GroupActions::Action::Delete: GroupActions::deleteGroup(Database::main(), id, number); break;
+        case GroupActions::Action::Archive: GroupActions::archive(Database::main(), id, number); break;
+        case GroupActions::Action::Restore: GroupActions::restore(Database::main(), id, number); break;
+        case GroupActions::Action::Edit: {
+            TfmNewGruppa *editor = fmNewGruppa(window());
+            connect(editor, &TfmNewGruppa::groupsChanged, this, [this] { reloadGroups(ui->chArchive->isChecked()); },
+                    Qt::UniqueConnection);
+            // Beside this modal screen a non-modal editor would get no input.
+            if (!editor->isVisible() && QApplication::activeModalWidget()) {
+                editor->setWindowModality(Qt::ApplicationModal);
+                connect(editor, &QDialog::finished, editor, [editor] { editor->setWindowModality(Qt::NonModal); },
+                        Qt::SingleShotConnection);
+            }
+            EditGruppa(id);
+            break;
+        }
+        }
+    }
+    resetActions();
+    if (ui->chArchive->isChecked())
+        ui->chArchive->setChecked(false);
+    else
+        reloadGroups(false);
+}
+
+void TfmGruppa_spisok::editStudent()
+{
+    const int id = currentStudentId();
+    if (id)
+        openPriemForEdit(this, id);
+}
+
+void TfmGruppa_spisok::deleteStudent()
+{
+    const GroupTraineesModel::Trainee *t = m_trainees->traineeAt(ui->tvStudents->currentIndex().row());
+    if (t)
+        TraineeDeletion::run(Database::main(), t->id, t->_fio_student());
+    const int row = ui->tvStudents->currentIndex().row();
+    m_shownGroup = -1;
+    groupChanged();
+    if (m_trainees->rowCount() > 0)
+        ui->tvStudents->setCurrentIndex(m_trainees->index(std::min(row, m_trainees->rowCount() - 1), 0));
+    studentChanged();
+}
+
+void TfmGruppa_spisok::admissionOrder()
+{
+    const int id = currentGroupId();
+    if (!id)
+        return;
+    QString error;
+    std::optional<DocumentFill> doc = AdmissionOrder::build(Database::main(), id, QDate::currentDate(), &error);
+    if (!doc) {
+        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        return;
+    }
+    doc->show();
+}
+
+void TfmGruppa_spisok::showCorrected(int studentId)
+{
+    QSqlQuery q(Database::main());
+    q.prepare(QStringLiteral("SELECT gruppa_id FROM student WHERE student_id = ?"));
+    q.addBindValue(studentId);
+    const int groupId = q.exec() && q.next() ? q.value(0).toInt() : currentGroupId();
+    if (ui->chArchive->isChecked()) {
+        const QSignalBlocker block(ui->chArchive);
+        ui->chArchive->setChecked(false);
+    }
+    reloadGroups(false);
+    selectGroup(groupId);
+    m_shownGroup = -1;
+    groupChanged();
+    selectStudent(studentId);
+}
