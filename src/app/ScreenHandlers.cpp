@@ -6,6 +6,8 @@
 #include "documents/forms/TfmShablonOpen.h"
 #include "maintenance/ScreenRegistry.h"
 #include "reference/forms/ReferenceScreens.h"
+#include "payments/forms/PaymentScreens.h"
+#include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
 
@@ -62,6 +64,11 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
             openPriemBesideDisabledMain(w);
         }
     });
+    registry.setHandler(Screen::StudentLists, [w](Show) {
+        openGruppaSpisok(w);
+        w->refreshSummary();
+    });
+    registry.setHandler(Screen::PaymentList, [w](Show s) { openOplata(w, s == Show::Modal); });
     registry.setHandler(Screen::EducationLicence, [w](Show) { openLicense(w); });
     registry.setHandler(Screen::BankDetails, [w](Show) { openBankDetails(w); });
 }

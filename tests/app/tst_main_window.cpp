@@ -284,9 +284,9 @@ void TestMainWindow::applicationMenu()
 void TestMainWindow::commandsWaitForTheirScreens()
 {
     for (const char *id : {"actBackup", "actOpenBase", "actCompact", "actRestoreTemplates", "actHelp", "actVideo", "actAbout",
-                           "actUpdate", "actExit", "actAddGroup", "actAddStudent"})
+                           "actUpdate", "actExit", "actAddGroup", "actAddStudent", "actStudentLists", "actPayments"})
         QVERIFY2(m_window->command(QLatin1String(id))->isEnabled(), id);
-    for (const char *id : {"actStudentLists", "actPayments", "actCertificateRegistry",
+    for (const char *id : { "actCertificateRegistry",
                            "actCertificatePrint", "actTimetable", "actDrivingSchedule", "actExamResults", "actEmployees",
                            "actVehicles", "actPoliceExport", "actPoliceRegistration", "actImportExcel"})
         QVERIFY2(!m_window->command(QLatin1String(id))->isEnabled(), id);
@@ -295,10 +295,12 @@ void TestMainWindow::commandsWaitForTheirScreens()
 
     // a later screen only plugs in its handler
     int opened = 0;
+    QVERIFY(!m_window->command(QStringLiteral("actEmployees"))->isEnabled());
     m_window->screens().setHandler(Navigator::Screen::StudentLists, [&](Navigator::Show) { ++opened; });
+    m_window->screens().setHandler(Navigator::Screen::Employees, [&](Navigator::Show) { ++opened; });
     m_window->refreshCommands();
-    QVERIFY(m_window->command(QStringLiteral("actStudentLists"))->isEnabled());
-    m_window->command(QStringLiteral("actStudentLists"))->trigger();
+    QVERIFY(m_window->command(QStringLiteral("actEmployees"))->isEnabled());
+    m_window->command(QStringLiteral("actEmployees"))->trigger();
     QCOMPARE(opened, 1);
     m_window->navigator()->click(QStringLiteral("Запись в автошколу"));
     const QList<QPushButton *> buttons = m_window->navigatorView()->buttonPanel()->buttons();
