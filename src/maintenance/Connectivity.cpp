@@ -15,7 +15,7 @@ Probe &probe()
 State system()
 {
     if (!QNetworkInformation::instance()
-        && !QNetworkInformation::load(QNetworkInformation::Feature::Reachability))
+        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return State::Unknown;
     QNetworkInformation *info = QNetworkInformation::instance();
     if (!info || !info->supports(QNetworkInformation::Feature::Reachability))
