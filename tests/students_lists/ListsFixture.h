@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../students/StudentDbFixture.h"
+#include "StudentDbFixture.h"
 
 #include "students/ReferenceLists.h"
 

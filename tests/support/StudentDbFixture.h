@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbTestKit.h"
 #include "FakePrompter.h"
 #include "TestDataFolder.h"
 
@@ -19,22 +20,18 @@
 
 // A new main database and address base opened under the program's two
 // connection names, in a throw-away data folder, with a scripted prompter
-// and two groups. The pristine files are made once per test program.
+// and two groups.
 class StudentDbFixture
 {
 public:
     StudentDbFixture()
     {
-        static QTemporaryDir pristineDir;
-        static const QString mainPristine = make(pristineDir.path() + QStringLiteral("/main.sqlite"),
-                                                 Database::Kind::Main);
-        static const QString addressPristine = make(pristineDir.path() + QStringLiteral("/adress.sqlite"),
-                                                    Database::Kind::Address);
         QDir().mkpath(DataFolder::root());
         mainPath = folder.path(QStringLiteral("main.sqlite"));
         addressPath = DataFolder::addressDatabase();
         QString err;
-        m_ok = copy(mainPristine, mainPath) && copy(addressPristine, addressPath)
+        m_ok = DbTestKit::copyPristine(Database::Kind::Main, mainPath)
+               && DbTestKit::copyPristine(Database::Kind::Address, addressPath)
                && Database::open(QLatin1String(Database::MainConnection), mainPath, Database::Kind::Main, &err)
                && Database::open(QLatin1String(Database::AddressConnection), addressPath,
                                  Database::Kind::Address, &err);
@@ -71,15 +68,7 @@ public:
 
     QVariant value(const QString &sql, const QVariantList &binds = {}, const QSqlDatabase &on = {}) const
     {
-        QSqlQuery q(on.isValid() ? on : db());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        if (!q.exec()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return {};
-        }
-        return q.next() ? q.value(0) : QVariant();
+        return DbTestKit::value(on.isValid() ? on : db(), sql, binds);
     }
     // The row as column → value; empty when there is none.
     QVariantMap row(const QString &table, const QString &key, int id) const
@@ -96,15 +85,7 @@ public:
     int count(const QString &table) const { return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
     bool exec(const QString &sql, const QVariantList &binds = {}, const QSqlDatabase &on = {}) const
     {
-        QSqlQuery q(on.isValid() ? on : db());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        if (!q.exec()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-        return true;
+        return DbTestKit::exec(on.isValid() ? on : db(), sql, binds);
     }
 
     // An adult in group A with everything the form asks for and one due date.
@@ -154,16 +135,5 @@ public:
     int groupB = 0;
 
 private:
-    static QString make(const QString &path, Database::Kind kind)
-    {
-        QString err;
-        if (!Database::create(path, kind, &err))
-            qWarning("cannot create a test database: %s", qPrintable(err));
-        return path;
-    }
-    static bool copy(const QString &from, const QString &to)
-    {
-        return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-    }
     bool m_ok = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DbTestKit.h"
 #include "FakePrompter.h"
 #include "TestDataFolder.h"
 
@@ -14,25 +15,15 @@
 #include <QVariantList>
 
 // A fresh main database opened as the main connection, in a throw-away data
-// folder, with a scripted prompter. The new database is made once per test
-// program and copied for each fixture: creating it is the slow part.
+// folder, with a scripted prompter.
 class MainDbFixture
 {
 public:
     MainDbFixture()
     {
-        static QTemporaryDir pristineDir;
-        static const QString pristine = [] {
-            const QString p = pristineDir.path() + QStringLiteral("/pristine.sqlite");
-            QString err;
-            if (!Database::create(p, Database::Kind::Main, &err))
-                qWarning("cannot create the test database: %s", qPrintable(err));
-            return p;
-        }();
         path = folder.path(QStringLiteral("main.sqlite"));
         QString err;
-        m_ok = QFile::copy(pristine, path)
-               && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)
+        m_ok = DbTestKit::copyPristine(Database::Kind::Main, path)
                && Database::open(QLatin1String(Database::MainConnection), path, Database::Kind::Main, &err);
         if (!m_ok)
             qWarning("cannot open the test database: %s", qPrintable(err));
@@ -45,28 +36,9 @@ public:
     // First column of the first row; an invalid value when there is none.
     QVariant value(const QString &sql, const QVariantList &binds = {}) const
     {
-        QSqlQuery q(db());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        if (!q.exec()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return {};
-        }
-        return q.next() ? q.value(0) : QVariant();
+        return DbTestKit::value(db(), sql, binds);
     }
-    bool exec(const QString &sql, const QVariantList &binds = {}) const
-    {
-        QSqlQuery q(db());
-        q.prepare(sql);
-        for (const QVariant &b : binds)
-            q.addBindValue(b);
-        if (!q.exec()) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-        return true;
-    }
+    bool exec(const QString &sql, const QVariantList &binds = {}) const { return DbTestKit::exec(db(), sql, binds); }
     int count(const QString &table) const
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
