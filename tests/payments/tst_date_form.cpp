@@ -1,3 +1,4 @@
+#include "GuiTestKit.h"
 #include "StudentDbFixture.h"
 
 #include "payments/forms/TfmDateForm.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+
+using namespace GuiTestKit;
 
 // "Выбор дат" driven as a user would: rows shown, even split, difference
 // line, date cascade, and what OK hands to the trainee draft.
@@ -28,14 +31,6 @@ private slots:
     void retypedPriceSplitsAgain();
 
 private:
-    template<typename T>
-    static T *child(QWidget *w, const QString &name)
-    {
-        T *c = w->findChild<T *>(name);
-        if (!c)
-            qWarning("no widget %s", qPrintable(name));
-        return c;
-    }
     static QLineEdit *sum(QWidget *w, int row) { return child<QLineEdit>(w, QStringLiteral("edSum%1").arg(row)); }
     static QDateEdit *date(QWidget *w, int row) { return child<QDateEdit>(w, QStringLiteral("deDate%1").arg(row)); }
     static StudentDraft draft(const QString &price, int parts)

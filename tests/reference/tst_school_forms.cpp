@@ -1,3 +1,4 @@
+#include "GuiTestKit.h"
 #include "MainDbFixture.h"
 
 #include "reference/SchoolDetails.h"
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+using namespace GuiTestKit;
 
 // The three school screens are wired to their rules: what they show, what
 // "Обновить" writes, and the captions that tell the mode.
@@ -37,14 +40,6 @@ private slots:
     void bankBudgetFields();
 
 private:
-    template<typename T>
-    static T *child(QWidget *form, const char *name)
-    {
-        T *w = form->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qWarning("no widget %s", name);
-        return w;
-    }
     QString school(const char *column) const
     {
         return m_db->value(QStringLiteral("SELECT %1 FROM SCHOOL WHERE school_id = 1").arg(QLatin1String(column)))

@@ -1,3 +1,4 @@
+#include "GuiTestKit.h"
 #include "StudentDbFixture.h"
 
 #include "payments/forms/TfmDateForm.h"
@@ -31,6 +32,8 @@
 #include <functional>
 #include <memory>
 
+using namespace GuiTestKit;
+
 // The enrolment form and its dialogs driven as the office uses them,
 // offscreen: typing, choosing, confirming, and the rows that come out.
 class TestStudentForms : public QObject
@@ -60,32 +63,6 @@ private slots:
     void groupEditorRefillsTheList();
 
 private:
-    template<typename T>
-    static T *child(QWidget *w, const char *name)
-    {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qWarning("no widget %s", name);
-        return c;
-    }
-    static void choose(QComboBox *box, const QString &text)
-    {
-        const int i = box->findText(text);
-        QVERIFY2(i >= 0, qPrintable(text));
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    // QTest::keyClicks takes Latin-1 only; Cyrillic letters go in as key
-    // events carrying their text, as a Russian keyboard sends them.
-    static void keys(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClicks(w, QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-        }
-    }
     // Replaces the field's text by typing.
     static void type(QLineEdit *edit, const QString &text)
     {
@@ -94,20 +71,6 @@ private:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClick(edit, Qt::Key_Home);
         keys(edit, text);
-    }
-    // Runs act on the next modal dialog once it is shown.
-    static void whenModal(std::function<void(QWidget *)> act)
-    {
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                act(modal);
-            }
-        });
-        timer->start();
     }
     static void tick(QWidget *picker, const QStringList &codes)
     {

@@ -1,3 +1,4 @@
+#include "GuiTestKit.h"
 #include "MainDbFixture.h"
 
 #include "training/GroupEditor.h"
@@ -26,6 +27,8 @@
 
 #include <functional>
 
+using namespace GuiTestKit;
+
 // The group screens driven as a user would, offscreen.
 class TestGruppaForm : public QObject
 {
@@ -48,35 +51,6 @@ private slots:
     void calendarDialog();
 
 private:
-    template<typename T>
-    static T *child(QWidget *form, const char *name)
-    {
-        T *w = form->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qWarning("no widget %s", name);
-        return w;
-    }
-    static void choose(QComboBox *box, const QString &text)
-    {
-        const int i = box->findText(text);
-        QVERIFY2(i >= 0, qPrintable(text));
-        box->setCurrentIndex(i);
-        emit box->activated(i);
-    }
-    // Runs act on the next modal dialog once it is shown.
-    static void whenModal(std::function<void(QWidget *)> act)
-    {
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, act] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                act(modal);
-            }
-        });
-        timer->start();
-    }
     int seedGroup(const QString &number, int category = 2);
     std::unique_ptr<MainDbFixture> m_db;
 };
