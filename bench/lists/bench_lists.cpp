@@ -2,7 +2,7 @@
 // trainees in 5 000 groups): each answer must stay well under 50 ms.
 #include "common/DataFolder.h"
 #include "db/Database.h"
-#include "db/DemoGenerator.h"
+#include "demo/DemoGenerator.h"
 #include "students/lists/GroupTraineesModel.h"
 #include "students/lists/ListGroupsModel.h"
 #include "students/lists/SearchResultModel.h"

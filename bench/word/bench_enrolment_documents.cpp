@@ -4,7 +4,7 @@
 
 #include "common/DataFolder.h"
 #include "db/Database.h"
-#include "db/DemoGenerator.h"
+#include "demo/DemoGenerator.h"
 #include "students/documents/EnrolmentDocuments.h"
 
 #include <QCoreApplication>

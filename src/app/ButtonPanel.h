@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/Navigator.h"
+#include "navigation/Navigator.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/Navigator.h"
+#include "navigation/Navigator.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -10,9 +10,10 @@
 
 // The commands of the main window's ribbon and application menu, in ribbon
 // order, with their screen tips.
-struct MainCommand {
-    QString id;    // object name of the action, "actBackup"
-    QString page;  // ribbon page; empty for a command of the application menu only
+struct MainCommand
+{
+    QString id; // object name of the action, "actBackup"
+    QString page; // ribbon page; empty for a command of the application menu only
     QString group;
     QString caption;
     QString header;

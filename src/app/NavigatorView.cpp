@@ -5,7 +5,7 @@
 #include "app/CategoryPanel.h"
 #include "app/Icons.h"
 #include "app/NavigatorItem.h"
-#include "maintenance/NavigatorState.h"
+#include "navigation/NavigatorState.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -24,12 +24,15 @@ QString navigatorStyle()
 #categoryHeader:hover { background: #c9ddf0; }
 #categoryHeader:!checked { border-bottom: none; border-radius: 4px; }
 )")
-        .arg(QLatin1String(AppStyle::Navigator), QLatin1String(AppStyle::Ink), QLatin1String(AppStyle::NavigatorHeader));
+        .arg(QLatin1String(AppStyle::Navigator), QLatin1String(AppStyle::Ink),
+            QLatin1String(AppStyle::NavigatorHeader));
 }
 } // namespace
 
 NavigatorView::NavigatorView(NavigatorState *state, QWidget *parent)
-    : QWidget(parent), m_state(state), m_buttons(new ButtonPanel(this))
+    : QWidget(parent)
+    , m_state(state)
+    , m_buttons(new ButtonPanel(this))
 {
     setObjectName(QStringLiteral("navigator"));
     auto *h = new QHBoxLayout(this);
@@ -54,9 +57,9 @@ NavigatorView::NavigatorView(NavigatorState *state, QWidget *parent)
             auto *item = new NavigatorItem(icon.caption, appIcon(icon.icon), icon.clickOnCaption);
             item->setObjectName(QStringLiteral("ni_") + icon.icon);
             connect(item, &NavigatorItem::iconClicked, state,
-                    [state](const QString &c) { state->click(c, NavigatorState::Where::Icon); });
+                [state](const QString &c) { state->click(c, NavigatorState::Where::Icon); });
             connect(item, &NavigatorItem::captionClicked, state,
-                    [state](const QString &c) { state->click(c, NavigatorState::Where::Caption); });
+                [state](const QString &c) { state->click(c, NavigatorState::Where::Caption); });
             connect(item, &NavigatorItem::iconDoubleClicked, state, &NavigatorState::doubleClick);
             panel->addItem(item);
         }

@@ -4,9 +4,9 @@
 #include "documents/forms/TfmNormativ.h"
 #include "documents/forms/TfmShablon.h"
 #include "documents/forms/TfmShablonOpen.h"
-#include "maintenance/ScreenRegistry.h"
-#include "reference/forms/ReferenceScreens.h"
+#include "navigation/ScreenRegistry.h"
 #include "payments/forms/PaymentScreens.h"
+#include "reference/forms/ReferenceScreens.h"
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
@@ -25,8 +25,9 @@ void present(QDialog *dialog, Show show, QWidget *mainWindow)
     case Show::NonModalMainDisabled:
         mainWindow->setEnabled(false);
         dialog->setEnabled(true); // a window may stay enabled under a disabled parent
-        QObject::connect(dialog, &QDialog::finished, mainWindow, [mainWindow] { mainWindow->setEnabled(true); },
-                         Qt::SingleShotConnection);
+        QObject::connect(
+            dialog, &QDialog::finished, mainWindow, [mainWindow] { mainWindow->setEnabled(true); },
+            Qt::SingleShotConnection);
         [[fallthrough]];
     case Show::NonModal:
         dialog->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/Navigator.h"
+#include "navigation/Navigator.h"
 
 #include <QDialog>
 
@@ -15,8 +15,7 @@ namespace ScreenHandlers {
 void registerScreens(ScreenRegistry &registry, TfmMain *mainWindow);
 
 // The single long-lived instance of a screen, created on first use.
-template <class Dialog>
-Dialog *instance(QWidget *mainWindow)
+template <class Dialog> Dialog *instance(QWidget *mainWindow)
 {
     if (auto *d = mainWindow->findChild<Dialog *>(QString(), Qt::FindDirectChildrenOnly))
         return d;

@@ -10,7 +10,7 @@
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "db/DatabaseLocation.h"
-#include "db/DemoGenerator.h"
+#include "demo/DemoGenerator.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
@@ -101,12 +101,12 @@ bool openAddressBase()
 {
     QString error;
     if (Database::open(QLatin1String(Database::AddressConnection), DataFolder::addressDatabase(),
-                       Database::Kind::Address, &error))
+            Database::Kind::Address, &error))
         return true;
     prompter().message(QStringLiteral("Адресная база %1 недоступна: %2\nСписки адресов и документов "
                                       "будут пустыми.")
                            .arg(QDir::toNativeSeparators(DataFolder::addressDatabase()), error),
-                       ErrorCaption, Prompter::Icon::Warning);
+        ErrorCaption, Prompter::Icon::Warning);
     return false;
 }
 
@@ -133,7 +133,7 @@ bool prepareDemo(const StartupOptions &options, QTemporaryDir &dir, QString *err
     if (!prepareDataFolder(error))
         return false;
     if (!Database::open(QLatin1String(Database::MainConnection), DataFolder::defaultMainDatabase(),
-                        Database::Kind::Main, error))
+            Database::Kind::Main, error))
         return false;
     QSqlDatabase db = Database::main();
     const DemoGenerator::Options o = options.largeDemo ? DemoGenerator::large() : DemoGenerator::Options();
@@ -167,8 +167,9 @@ int run(int argc, char **argv)
 
     const StartupOptions options = parseArguments(QApplication::arguments());
     if (!options.error.isEmpty() || options.help) {
-        std::fprintf(options.help ? stdout : stderr, "%s%s", qPrintable(options.error.isEmpty() ? QString() : options.error + QLatin1Char('\n')),
-                     qPrintable(usage()));
+        std::fprintf(options.help ? stdout : stderr, "%s%s",
+            qPrintable(options.error.isEmpty() ? QString() : options.error + QLatin1Char('\n')),
+            qPrintable(usage()));
         return options.help ? 0 : 2;
     }
     WidgetPrompter widgetPrompter;

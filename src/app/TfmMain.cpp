@@ -20,7 +20,7 @@
 #include "documents/TemplateRestore.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "maintenance/MakerInfo.h"
-#include "maintenance/NavigatorState.h"
+#include "navigation/NavigatorState.h"
 #include "maintenance/UpdateCheck.h"
 
 #include <QAction>
@@ -29,9 +29,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -149,24 +146,17 @@ void TfmMain::refreshCommands()
 
 void TfmMain::refreshSummary()
 {
-    auto count = [](const char *sql) {
-        QSqlQuery q(Database::main());
-        return q.exec(QString::fromLatin1(sql)) && q.next() ? q.value(0).toInt() : 0;
-    };
     const bool open = Database::main().isOpen();
-    const QString school =
-        m_dataSets->school()->rowCount() > 0
-            ? m_dataSets->school()->record(0).value(QStringLiteral("school_short_name")).toString()
-            : QString();
+    const QString school = m_dataSets->school().text("school_short_name");
     QStringList parts;
     if (!school.isEmpty())
         parts << school;
     parts << QStringLiteral("База данных: %1").arg(open ? QDir::toNativeSeparators(AppState::instance().FilePath)
                                                         : QStringLiteral("не открыта"));
-    if (open)
-        parts << QStringLiteral("Учебных групп: %1, обучающихся: %2")
-                     .arg(count("SELECT COUNT(*) FROM gruppa"))
-                     .arg(count("SELECT COUNT(*) FROM student"));
+    if (open) {
+        const SharedDataSets::Counts counts = SharedDataSets::counts();
+        parts << QStringLiteral("Учебных групп: %1, обучающихся: %2").arg(counts.groups).arg(counts.trainees);
+    }
     m_summary->setText(parts.join(QStringLiteral("    •    ")));
 }
 
@@ -239,6 +229,10 @@ void TfmMain::showEvent(QShowEvent *event)
 }
 
 void TfmMain::startUpdateCheck() { m_updateCheck->startBackground(); }
+
+int TfmMain::noticeDelay() const { return m_updateTimer->interval(); }
+
+void TfmMain::setNoticeDelay(int ms) { m_updateTimer->setInterval(ms); }
 
 void TfmMain::updateAvailable(const QString &version)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/ScreenRegistry.h"
+#include "navigation/ScreenRegistry.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -38,6 +38,10 @@ public:
     UpdateCheck *updateCheck() const { return m_updateCheck; }
     TfmShowUpdate *updateNotice() const { return m_showUpdate; }
     QTimer *updateTimer() const { return m_updateTimer; }
+    // The pause between a check that found an update and the notice; tests
+    // shorten it instead of waiting.
+    int noticeDelay() const;
+    void setNoticeDelay(int ms);
     TfmUpdate *updateWindow();
     HelpWindow *helpWindow() const;
 

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 
+#include "db/Sql.h"
 #include "db/SqlDialect.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QTemporaryFile>
 #include <QUuid>
 
-#include <sqlite3.h>
 
 const char *const Database::MainConnection = "main";
 const char *const Database::AddressConnection = "adress";
@@ -64,35 +64,6 @@ private:
     QString m_name;
 };
 
-QMap<QString, QStringList> columnsOf(QSqlDatabase &db, QString *error)
-{
-    QMap<QString, QStringList> out;
-    QSqlQuery tables(db);
-    if (!tables.exec(QStringLiteral(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))) {
-        if (error)
-            *error = tables.lastError().text();
-        return {};
-    }
-    QStringList names;
-    while (tables.next())
-        names << tables.value(0).toString();
-    for (const QString &t : names) {
-        QSqlQuery cols(db);
-        // Identifier comes from the file's own catalogue, quoted.
-        if (!cols.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(QString(t).replace('"', "\"\"")))) {
-            if (error)
-                *error = cols.lastError().text();
-            return {};
-        }
-        QStringList c;
-        while (cols.next())
-            c << cols.value(1).toString().toLower();
-        out.insert(t.toLower(), c);
-    }
-    return out;
-}
-
 } // namespace
 
 QSqlDatabase Database::main() { return QSqlDatabase::database(QLatin1String(MainConnection), false); }
@@ -110,7 +81,7 @@ bool Database::runScript(QSqlDatabase &db, const QString &script, QString *error
         if (statement.isEmpty() && (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1String("--"))))
             continue;
         statement += line + QLatin1Char('\n');
-        if (!sqlite3_complete(statement.toUtf8().constData()))
+        if (!SqlDialect::statementComplete(db, statement))
             continue;
         QSqlQuery q(db);
         if (!q.exec(statement)) {
@@ -137,8 +108,7 @@ QMap<QString, QStringList> Database::expectedColumns(Kind kind)
         QSqlDatabase db = scratch.add();
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (db.open() && runScript(db, resourceText(schemaFile(kind))))
-            c = columnsOf(db, nullptr);
-        c.remove(QStringLiteral("sqlite_sequence"));
+            c = SqlDialect::tableColumns(db, nullptr);
     }
     return c;
 }
@@ -168,18 +138,12 @@ bool Database::create(const QString &path, Kind kind, QString *error)
         if (!db.open()) {
             err = db.lastError().text();
         } else {
-            ok = db.transaction();
+            Sql::Transaction tx(db);
+            ok = tx.begun(&err);
             ok = ok && runScript(db, resourceText(schemaFile(kind)), &err);
             ok = ok && runScript(db, resourceText(referenceFile(kind)), &err);
-            if (ok) {
-                QSqlQuery v(db);
-                ok = v.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion));
-                if (!ok)
-                    err = v.lastError().text();
-            }
-            ok = ok ? db.commit() : (db.rollback(), false);
-            if (!ok && err.isEmpty())
-                err = db.lastError().text();
+            ok = ok && SqlDialect::setSchemaVersion(db, SchemaVersion, &err);
+            ok = ok && tx.commit(&err);
             db.close();
         }
     }
@@ -214,16 +178,13 @@ bool Database::verify(const QString &path, Kind kind, QString *error)
         return false;
     }
     QString err;
-    const QMap<QString, QStringList> actual = columnsOf(db, &err);
+    const QMap<QString, QStringList> actual = SqlDialect::tableColumns(db, &err);
     if (!err.isEmpty()) {
         if (error)
             *error = err;
         return false;
     }
-    QSqlQuery v(db);
-    int version = 0;
-    if (v.exec(QStringLiteral("PRAGMA user_version")) && v.next())
-        version = v.value(0).toInt();
+    const int version = SqlDialect::schemaVersion(db);
     db.close();
     if (version > SchemaVersion) {
         if (error)
@@ -274,7 +235,7 @@ bool Database::open(const QString &connection, const QString &path, Kind kind, Q
             *error = db.lastError().text();
         if (ok) {
             ok = SqlDialect::installFunctions(db, error);
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+            SqlDialect::configureConnection(db);
         }
         db.close();
     }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "db/SchoolRecord.h"
+
 #include <QObject>
 #include <QStringList>
 
 class QSqlQueryModel;
 
 // The four data sets that stay open for the whole run and that screens read:
-// trainees (by group), groups, categories and the school row.
+// trainees (by group), groups, categories and the school row with its licence.
 class SharedDataSets : public QObject
 {
     Q_OBJECT
@@ -22,14 +24,23 @@ public:
     QSqlQueryModel *student() const { return m_student; }
     QSqlQueryModel *gruppa() const { return m_gruppa; }
     QSqlQueryModel *categoryTc() const { return m_category; }
-    QSqlQueryModel *school() const { return m_school; }
+    // The school row with its licence, read through the one school loader.
+    const SchoolRecord &school() const { return m_school; }
 
     // The category's printed name by key; empty when unknown.
     QString categoryName(int categoryTcId) const;
+
+    // Sizes of the register for the main window's summary line (0 when unknown).
+    struct Counts
+    {
+        int groups = 0;
+        int trainees = 0;
+    };
+    static Counts counts();
 
 private:
     QSqlQueryModel *m_student;
     QSqlQueryModel *m_gruppa;
     QSqlQueryModel *m_category;
-    QSqlQueryModel *m_school;
+    SchoolRecord m_school;
 };

@@ -1,72 +1,8 @@
 #include "db/SqlDialect.h"
 
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QStringList>
-#include <QVariant>
-
-#include <sqlite3.h>
 
 namespace {
-
-sqlite3 *handleOf(const QSqlDatabase &db)
-{
-    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(v.constData());
-}
-
-QString textArg(sqlite3_value *v)
-{
-    const auto *p = reinterpret_cast<const char16_t *>(sqlite3_value_text16(v));
-    if (!p)
-        return QString();
-    return QString::fromUtf16(p, sqlite3_value_bytes16(v) / 2);
-}
-
-void likeFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    QChar escape;
-    if (argc == 3) {
-        const QString e = textArg(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e.at(0);
-    }
-    // LIKE(pattern, text): sqlite passes the pattern first.
-    sqlite3_result_int(ctx, SqlDialect::likeMatch(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
-}
-
-void caseFunc(sqlite3_context *ctx, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const bool upper = sqlite3_user_data(ctx) != nullptr;
-    const QString s = textArg(argv[0]);
-    const QString r = upper ? s.toUpper() : s.toLower();
-    sqlite3_result_text16(ctx, r.utf16(), int(r.size() * 2), SQLITE_TRANSIENT);
-}
-
-int ruCollation(void *, int n1, const void *s1, int n2, const void *s2)
-{
-    const QString a = QString::fromUtf16(static_cast<const char16_t *>(s1), n1 / 2);
-    const QString b = QString::fromUtf16(static_cast<const char16_t *>(s2), n2 / 2);
-    const int c = SqlDialect::sortKey(a).compare(SqlDialect::sortKey(b));
-    if (c != 0)
-        return c;
-    return a.compare(b);
-}
 
 // Iterative matcher with one backtrack point per %, linear in practice.
 bool matchFrom(const QString &p, const QString &t, QChar esc)
@@ -106,7 +42,12 @@ bool matchFrom(const QString &p, const QString &t, QChar esc)
 
 namespace SqlDialect {
 
-QString russianOrder() { return QStringLiteral(" COLLATE RU_NOCASE"); }
+const Engine &of(const QSqlDatabase &db)
+{
+    // One line per engine; the engine's file holds all that is particular to it.
+    Q_UNUSED(db)
+    return sqliteEngine();
+}
 
 QString sortKey(const QString &text)
 {
@@ -120,89 +61,57 @@ bool likeMatch(const QString &pattern, const QString &text, QChar escape)
     return matchFrom(pattern, text, escape);
 }
 
+QString russianOrder(const QSqlDatabase &db)
+{
+    return of(db).russianOrder();
+}
 bool installFunctions(const QSqlDatabase &db, QString *error)
 {
-    sqlite3 *h = handleOf(db);
-    if (!h) {
-        if (error)
-            *error = QStringLiteral("Соединение не является базой SQLite");
-        return false;
-    }
-    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
-    int rc = sqlite3_create_function(h, "like", 2, flags, nullptr, likeFunc, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(h, "like", 3, flags, nullptr, likeFunc, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(h, "lower", 1, flags, nullptr, caseFunc, nullptr, nullptr);
-    static int upperTag = 1;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_function(h, "upper", 1, flags, &upperTag, caseFunc, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_create_collation(h, "RU_NOCASE", SQLITE_UTF16, nullptr, ruCollation);
-    if (rc != SQLITE_OK && error)
-        *error = QString::fromUtf8(sqlite3_errmsg(h));
-    return rc == SQLITE_OK;
+    return of(db).installFunctions(db, error);
 }
-
 bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error)
 {
-    sqlite3 *src = handleOf(db);
-    if (!src) {
-        if (error)
-            *error = QStringLiteral("Соединение не является базой SQLite");
-        return false;
-    }
-    sqlite3 *dst = nullptr;
-    int rc = sqlite3_open_v2(targetPath.toUtf8().constData(), &dst,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
-        if (b) {
-            do {
-                rc = sqlite3_backup_step(b, 256);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(20);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            sqlite3_backup_finish(b);
-            if (rc == SQLITE_DONE)
-                rc = SQLITE_OK;
-        }
-        rc = sqlite3_errcode(dst) != SQLITE_OK ? sqlite3_errcode(dst) : rc;
-    }
-    if (rc != SQLITE_OK && error)
-        *error = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc));
-    sqlite3_close(dst);
-    return rc == SQLITE_OK;
+    return of(db).backupTo(db, targetPath, error);
 }
-
 bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error)
 {
-    QSqlQuery q(db);
-    bool ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
-    if (ok) {
-        q.addBindValue(targetPath);
-        ok = q.exec();
-    }
-    if (!ok && error)
-        *error = q.lastError().text();
-    return ok;
+    return of(db).compactInto(db, targetPath, error);
 }
-
 bool integrityCheck(const QSqlDatabase &db, QString *error)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
-        if (error)
-            *error = q.lastError().text();
-        return false;
-    }
-    QStringList problems;
-    while (q.next())
-        problems << q.value(0).toString();
-    const bool ok = problems == QStringList{QStringLiteral("ok")};
-    if (!ok && error)
-        *error = problems.mid(0, 5).join(QLatin1String("; "));
-    return ok;
+    return of(db).integrityCheck(db, error);
+}
+bool beginWrite(QSqlDatabase &db, QString *error)
+{
+    return of(db).beginWrite(db, error);
+}
+void configureConnection(const QSqlDatabase &db)
+{
+    of(db).configureConnection(db);
+}
+QMap<QString, QStringList> tableColumns(const QSqlDatabase &db, QString *error)
+{
+    return of(db).tableColumns(db, error);
+}
+int schemaVersion(const QSqlDatabase &db)
+{
+    return of(db).schemaVersion(db);
+}
+bool setSchemaVersion(const QSqlDatabase &db, int version, QString *error)
+{
+    return of(db).setSchemaVersion(db, version, error);
+}
+QVariant beginBulkLoad(const QSqlDatabase &db)
+{
+    return of(db).beginBulkLoad(db);
+}
+void endBulkLoad(const QSqlDatabase &db, const QVariant &token)
+{
+    of(db).endBulkLoad(db, token);
+}
+bool statementComplete(const QSqlDatabase &db, const QString &text)
+{
+    return of(db).statementComplete(text);
 }
 
 } // namespace SqlDialect

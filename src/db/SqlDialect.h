@@ -1,20 +1,49 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 class QSqlDatabase;
 
 // Everything that is particular to the SQL engine lives here, so the rest of
-// the program writes portable SQL.
+// the program writes portable SQL. Each engine is one Engine in a file of its
+// own (SqliteDialect.cpp), chosen by the connection's driver in of(); the free
+// functions below are what the program calls.
 namespace SqlDialect {
+
+class Engine
+{
+public:
+    virtual ~Engine() = default;
+
+    virtual bool installFunctions(const QSqlDatabase &db, QString *error) const = 0;
+    virtual void configureConnection(const QSqlDatabase &db) const = 0;
+    virtual QString russianOrder() const = 0;
+    virtual bool beginWrite(QSqlDatabase &db, QString *error) const = 0;
+    virtual QMap<QString, QStringList> tableColumns(const QSqlDatabase &db, QString *error) const = 0;
+    virtual int schemaVersion(const QSqlDatabase &db) const = 0;
+    virtual bool setSchemaVersion(const QSqlDatabase &db, int version, QString *error) const = 0;
+    virtual bool statementComplete(const QString &text) const = 0;
+    virtual QVariant beginBulkLoad(const QSqlDatabase &db) const = 0;
+    virtual void endBulkLoad(const QSqlDatabase &db, const QVariant &token) const = 0;
+    virtual bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error) const = 0;
+    virtual bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error) const = 0;
+    virtual bool integrityCheck(const QSqlDatabase &db, QString *error) const = 0;
+};
+
+// The engine of the connection.
+const Engine &of(const QSqlDatabase &db);
+const Engine &sqliteEngine();
 
 // Installs Unicode-aware LIKE, lower() and upper() and the collation
 // RU_NOCASE on an open SQLite connection: SQLite's own versions fold only
 // ASCII, so "иванов" would not find "Иванов".
 bool installFunctions(const QSqlDatabase &db, QString *error = nullptr);
 
-// " COLLATE RU_NOCASE" for ORDER BY on Russian names.
-QString russianOrder();
+// " COLLATE RU_NOCASE" (or the engine's like) for ORDER BY on Russian names.
+QString russianOrder(const QSqlDatabase &db);
 
 // Key used by RU_NOCASE: case-folded, with ё sorted as е.
 QString sortKey(const QString &text);
@@ -30,5 +59,28 @@ bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *err
 
 // The engine's own consistency check; the problems found go to error.
 bool integrityCheck(const QSqlDatabase &db, QString *error = nullptr);
+
+// Starts a write transaction that takes the write lock at once, so a
+// read-then-write save waits for another writer instead of failing half-way.
+// Used only by Sql::Transaction.
+bool beginWrite(QSqlDatabase &db, QString *error = nullptr);
+
+// Settings every connection of the program gets when it opens.
+void configureConnection(const QSqlDatabase &db);
+
+// Every table (lower-case) with its columns (lower-case), from the catalogue.
+QMap<QString, QStringList> tableColumns(const QSqlDatabase &db, QString *error = nullptr);
+
+// The schema version recorded in the file (0 for a file without one).
+int schemaVersion(const QSqlDatabase &db);
+bool setSchemaVersion(const QSqlDatabase &db, int version, QString *error = nullptr);
+
+// True when text ends with a complete statement (scripts are run one by one).
+bool statementComplete(const QSqlDatabase &db, const QString &text);
+
+// Settings for writing a very large amount in one transaction; the token
+// given back restores the connection's own settings afterwards.
+QVariant beginBulkLoad(const QSqlDatabase &db);
+void endBulkLoad(const QSqlDatabase &db, const QVariant &token);
 
 } // namespace SqlDialect

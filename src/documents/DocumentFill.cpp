@@ -2,6 +2,7 @@
 
 #include "common/DataFolder.h"
 #include "common/Prompter.h"
+#include "documents/word/WordDocument.h"
 #include "documents/word/WordDocumentSession.h"
 
 #include <QFileInfo>
@@ -54,26 +55,8 @@ bool DocumentFill::build(WordDocumentSession &word, QString *error)
     for (const Table &t : m_tables) {
         word.StartOfDoc();
         // A template without the marker gets no table rather than one at the top.
-        if (!word.FindAndPasteTextDoc(t.marker, QString()))
-            continue;
-        const int columns = int(t.header.size());
-        const int n = word.CreateTable(int(t.rows.size()) + 1, columns);
-        if (n == 0)
-            return failed();
-        double height = 0, width = 0;
-        word.GetSizeTable(n, height, width);
-        for (int c = 0; c < t.widthFactors.size() && c < columns; ++c)
-            word.SetWidthColumnTable(n, c + 1, width * t.widthFactors.at(c));
-        for (int r = 0; r < t.rows.size(); ++r)
-            for (int c = 0; c < columns && c < t.rows.at(r).size(); ++c)
-                word.SetTextToTable(n, r + 2, c + 1, t.rows.at(r).at(c));
-        for (int c = 0; c < columns; ++c) {
-            word.SetTextToTable(n, 1, c + 1, t.header.at(c));
-            if (t.boldHeader || t.fontSize > 0) {
-                word.SelectCell(n, 1, c + 1);
-                word.SetFontSelection(t.boldHeader, t.fontSize);
-            }
-        }
+        if (word.FindAndPasteTextDoc(t.marker, QString()) && !buildTable(word, t, error))
+            return false;
     }
     for (const TemplateRows &tr : m_templateRows) {
         for (int r = 0; r < tr.rows.size(); ++r) {
@@ -83,6 +66,65 @@ bool DocumentFill::build(WordDocumentSession &word, QString *error)
             for (int c = 0; c < tr.rows.at(r).size(); ++c)
                 word.SetTextToTable(tr.table, row, c + 1, tr.rows.at(r).at(c));
         }
+    }
+    return true;
+}
+
+bool DocumentFill::buildTable(WordDocumentSession &word, const Table &t, QString *error)
+{
+    auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const int columns = int(t.header.size());
+    const int dataRows = int(t.rows.size());
+    const int n = word.CreateTable(dataRows + 1 + (t.totals ? 1 : 0), columns);
+    if (n == 0)
+        return failed(word.lastError());
+    double height = 0, width = 0;
+    word.GetSizeTable(n, height, width);
+    for (int c = 0; c < t.widthFactors.size() && c < columns; ++c)
+        word.SetWidthColumnTable(n, c + 1, width * t.widthFactors.at(c));
+    // Only a column given an alignment is touched, so a table without any
+    // comes out exactly as before alignments existed.
+    auto align = [&](int row, int column) {
+        const Qt::Alignment a = column <= t.alignments.size() ? t.alignments.at(column - 1) : Qt::Alignment();
+        return !a || word.document()->setCellAlignment(n, row, column, a) || failed(word.document()->error());
+    };
+    for (int r = 0; r < dataRows; ++r)
+        for (int c = 1; c <= columns && c <= t.rows.at(r).size(); ++c)
+            if (!word.SetTextToTable(n, r + 2, c, t.rows.at(r).at(c - 1)))
+                return failed(word.lastError());
+            else if (!align(r + 2, c))
+                return false;
+    for (int c = 0; c < columns; ++c) {
+        word.SetTextToTable(n, 1, c + 1, t.header.at(c));
+        if (t.boldHeader || t.fontSize > 0) {
+            word.SelectCell(n, 1, c + 1);
+            word.SetFontSelection(t.boldHeader, t.fontSize);
+        }
+    }
+    if (!t.totals)
+        return true;
+    const int last = dataRows + 2;
+    const bool ownFont = t.totals->fontSize > 0 || !t.totals->fontName.isEmpty();
+    int column = 1;
+    for (const TotalsCell &cell : t.totals->cells) {
+        const int end = column + qMax(1, cell.span) - 1;
+        if (end > columns)
+            return failed(QStringLiteral("Итоговая строка шире таблицы: %1 столбцов из %2").arg(end).arg(columns));
+        if (end > column && !word.SetMergeCellsTable(n, last, column, last, end))
+            return failed(word.lastError());
+        if (!word.SetTextToTable(n, last, column, cell.text))
+            return failed(word.lastError());
+        if (!align(last, column))
+            return false;
+        if (cell.bold || ownFont) {
+            word.SelectCell(n, last, column);
+            word.SetFontSelection(cell.bold, t.totals->fontSize, false, t.totals->fontName);
+        }
+        column = end + 1;
     }
     return true;
 }

@@ -4,11 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The one road from gathered values to a shown document: check the
 // template, open it, replace markers one occurrence at a time from the start
 // of the document, build tables at "#таблица#", and show the new document.
 // A document command gathers its values (by key, with bound SQL), lists them
-// here in the order they are filled, and calls show().
+// here in the order they are filled, and calls show(); tests call saveAs().
+// No document class opens a word session of its own.
 class DocumentFill
 {
 public:
@@ -17,8 +20,29 @@ public:
         QString value;
     };
 
-    // A generated table: header row plus data rows; widths are factors of the
-    // default column width (missing factors keep the default).
+    // One cell of a table's closing row, spanning `span` columns.
+    struct TotalsCell {
+        QString text;
+        int span = 1;
+        bool bold = false;
+    };
+
+    // A closing row under the data ("Итого:" and its sum), in its own font
+    // when a name or size is given.
+    struct Totals {
+        QList<TotalsCell> cells = {};
+        QString fontName = {}; // empty keeps the template's font
+        double fontSize = 0; // 0 keeps the template's size
+    };
+
+    // A generated table: header row, data rows and an optional totals row;
+    // widths are factors of the default column width (missing factors keep
+    // the default); alignments apply to the data and totals rows of each
+    // column, a merged totals cell taking its first column's (missing ones
+    // keep the left default).
+    //
+    //     table.totals = {{{"Итого:", 6, true}, {"51500", 1, true}}, "Tahoma", 8};
+    //     doc.table(table);
     struct Table {
         QString marker = QStringLiteral("#таблица#");
         QStringList header;
@@ -26,6 +50,8 @@ public:
         QList<double> widthFactors;
         bool boldHeader = true;
         double fontSize = 0; // 0 keeps the template's size
+        QList<Qt::Alignment> alignments = {};
+        std::optional<Totals> totals = {};
     };
 
     // Rows appended to a table the template already holds (1-based number);
@@ -62,6 +88,7 @@ public:
 
 private:
     bool build(class WordDocumentSession &word, QString *error);
+    bool buildTable(WordDocumentSession &word, const Table &t, QString *error);
 
     QString m_relative;
     QList<Fill> m_fills;

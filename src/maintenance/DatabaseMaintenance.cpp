@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryFile>
 #include <QUuid>
 

@@ -4,34 +4,12 @@
 #include "common/Prompter.h"
 #include "documents/TemplateLibrary.h"
 #include "documents/TextForms.h"
-#include "documents/word/WordDocumentSession.h"
 
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace PaymentDocuments {
 
 namespace {
-
-QString v(const QVariantMap &row, const char *column)
-{
-    return row.value(QLatin1String(column)).toString().trimmed();
-}
-
-QVariantMap rowOf(const QSqlDatabase &db, const QString &sql, int id)
-{
-    QSqlQuery q(db);
-    q.prepare(sql);
-    q.bindValue(QStringLiteral(":id"), id);
-    QVariantMap out;
-    if (q.exec() && q.next()) {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            out.insert(r.fieldName(i), q.value(i));
-    }
-    return out;
-}
 
 QString money(int roubles) { return QString::number(roubles); }
 
@@ -92,18 +70,13 @@ AmountCheck checkAmount(const QString &text)
     return {t.toInt(), QString()};
 }
 
-Sources sources(const QSqlDatabase &db, Kind kind, int studentId)
+std::optional<Sources> sources(const QSqlDatabase &db, Kind kind, int studentId, QString *error)
 {
     Sources s;
-    s.school = schoolRow(db);
-    s.student = rowOf(db, QStringLiteral("SELECT * FROM student WHERE student_id = :id"), studentId);
+    if (!s.school.load(db, error) || !s.trainee.load(db, studentId, error))
+        return std::nullopt;
     s.purpose = PaymentBook::NasnacheniePlateja(db, spravkaType(kind));
     return s;
-}
-
-QVariantMap schoolRow(const QSqlDatabase &db)
-{
-    return rowOf(db, QStringLiteral("SELECT * FROM SCHOOL WHERE school_id = :id"), 1);
 }
 
 QMap<QString, int> markerPlaces(Kind kind)
@@ -130,50 +103,44 @@ QMap<QString, int> markerPlaces(Kind kind)
 
 DocumentFill fill(Kind kind, const Sources &src, const QString &amount, const QDate &date)
 {
-    const QVariantMap &s = src.school;
-    const QVariantMap &st = src.student;
+    const SchoolRecord &s = src.school;
+    const TraineeRecord &t = src.trainee;
     const QMap<QString, int> places = markerPlaces(kind);
-    const QString fio = TextForms::fullName(v(st, "student_family"), v(st, "student_name"), v(st, "student_otchestvo"));
-    const QString address = TextForms::addressLine(
-        {v(st, "student_live_region"), v(st, "student_live_raion"), v(st, "student_live_punkt"),
-         v(st, "student_live_street"), v(st, "student_live_dom"), v(st, "student_live_korpus"),
-         v(st, "student_live_kvartira")});
     const QString amountText = amount.trimmed();
+    auto school = [&](const char *column) { return s.text(QLatin1String(column)); };
 
     DocumentFill doc(templatePath(kind));
     auto put = [&](const QString &marker, const QString &value) { doc.fill(marker, value, places.value(marker)); };
-    put(QStringLiteral("#FIO_STUDENT#"), fio);
-    put(QStringLiteral("#ADRESS_STUDENT#"), address);
+    put(QStringLiteral("#FIO_STUDENT#"), t.fullName());
+    put(QStringLiteral("#ADRESS_STUDENT#"), t.address());
     put(QStringLiteral("#SUMMA#"), amountText);
     put(QStringLiteral("#назначение_платежа#"), src.purpose);
-    put(QStringLiteral("#получатель#"), v(s, "school_poluchatel"));
-    put(QStringLiteral("#kbk#"), v(s, "school_kbk"));
-    put(QStringLiteral("#oktmo#"), v(s, "school_ruk_oktmo"));
-    put(QStringLiteral("#k_s#"), v(s, "school_korr_schet"));
-    put(QStringLiteral("#l_s#"), v(s, "school_lic_schet"));
-    put(QStringLiteral("#kpp#"), v(s, "school_kpp"));
-    put(QStringLiteral("#INN#"), v(s, "school_inn"));
-    put(QStringLiteral("#SCHET#"), v(s, "school_ras_schet"));
-    put(QStringLiteral("#BANK#"), v(s, "school_bank_name"));
-    put(QStringLiteral("#BIK#"), v(s, "school_bank_bik"));
+    put(QStringLiteral("#получатель#"), school("school_poluchatel"));
+    put(QStringLiteral("#kbk#"), school("school_kbk"));
+    put(QStringLiteral("#oktmo#"), school("school_ruk_oktmo"));
+    put(QStringLiteral("#k_s#"), school("school_korr_schet"));
+    put(QStringLiteral("#l_s#"), school("school_lic_schet"));
+    put(QStringLiteral("#kpp#"), school("school_kpp"));
+    put(QStringLiteral("#INN#"), school("school_inn"));
+    put(QStringLiteral("#SCHET#"), school("school_ras_schet"));
+    put(QStringLiteral("#BANK#"), school("school_bank_name"));
+    put(QStringLiteral("#BIK#"), school("school_bank_bik"));
     put(QStringLiteral("#date#"), Monthstr(QStringLiteral("day"), date));
     put(QStringLiteral("#month#"), QStringLiteral(" ") + Monthstr(QStringLiteral("month"), date));
     put(QStringLiteral("#year#"), Monthstr(QStringLiteral("year"), date));
     if (kind == Kind::Kvitancia)
         return doc;
     put(QStringLiteral("#сумма_прописью#"), SumNumToFull(amountText).value_or(QString()));
-    put(QStringLiteral("#сокр_наименование#"), v(s, "school_short_name"));
-    put(QStringLiteral("#юр_адрес#"), v(s, "school_legal_address"));
-    put(QStringLiteral("#должность#"), v(s, "school_ruk_dolj"));
-    put(QStringLiteral("#Ф_И_О#"), QStringLiteral(" ") + TextForms::headShortName(v(s, "school_ruk_f"),
-                                                                             v(s, "school_ruk_n"),
-                                                                             v(s, "school_ruk_o")));
+    put(QStringLiteral("#сокр_наименование#"), school("school_short_name"));
+    put(QStringLiteral("#юр_адрес#"), school("school_legal_address"));
+    put(QStringLiteral("#должность#"), school("school_ruk_dolj"));
+    put(QStringLiteral("#Ф_И_О#"), QStringLiteral(" ") + s.headShortName());
     if (kind == Kind::Platejka)
         return doc;
-    put(QStringLiteral("#фамилия#"), v(st, "student_family"));
-    put(QStringLiteral("#имя#"), v(st, "student_name"));
-    put(QStringLiteral("#отчество#"), v(st, "student_otchestvo"));
-    put(QStringLiteral("#okpo#"), v(s, "school_okpo"));
+    put(QStringLiteral("#фамилия#"), t.student.family);
+    put(QStringLiteral("#имя#"), t.student.name);
+    put(QStringLiteral("#отчество#"), t.student.otchestvo);
+    put(QStringLiteral("#okpo#"), school("school_okpo"));
     put(QStringLiteral("#дата#"), date.toString(QStringLiteral("dd.MM.yyyy")));
     return doc;
 }
@@ -194,7 +161,13 @@ QString print(const QSqlDatabase &db, Kind kind, int studentId, const QString &a
         prompter().message(check.message, AttentionCaption, Prompter::Icon::Warning);
         return {};
     }
-    return fill(kind, sources(db, kind, studentId), amount, date).show();
+    QString error;
+    const std::optional<Sources> src = sources(db, kind, studentId, &error);
+    if (!src) {
+        prompter().message(error, AttentionCaption, Prompter::Icon::Warning);
+        return {};
+    }
+    return fill(kind, *src, amount, date).show();
 }
 
 QString PrintKvitancia(const QSqlDatabase &db, int studentId, const QString &amount, const QDate &date)
@@ -246,88 +219,30 @@ QString listTemplate(ListKind kind)
     return kind == ListKind::Group ? GroupListTemplate : DebtorsListTemplate;
 }
 
-QString makeList(ListKind kind, const ListData &data, const QString &outputPath, QString *error)
+DocumentFill makeList(ListKind kind, const ListData &data)
 {
-    const QString path = DataFolder::path(listTemplate(kind));
-    const bool showing = outputPath.isEmpty();
-    if (!QFileInfo(path).isFile()) {
-        if (showing)
-            prompter().message(DocumentFill::MissingTemplateText, DocumentFill::MissingTemplateCaption,
-                               Prompter::Icon::Warning);
-        if (error)
-            *error = DocumentFill::MissingTemplateText;
-        return {};
-    }
-    WordDocumentSession word;
-    auto failed = [&] {
-        if (error)
-            *error = word.lastError();
-        if (showing)
-            prompter().message(word.lastError(), DocumentFill::MissingTemplateCaption, Prompter::Icon::Warning);
-        return QString();
-    };
-    if (!word.CreateWord() || !word.AddDoc(path))
-        return failed();
+    const SchoolRecord &s = data.school;
+    DocumentFill doc(listTemplate(kind));
+    doc.fill(QStringLiteral("#Gruppa_number#"), data.groupNumber)
+        .fill(QStringLiteral("#сокр_наименование#"), s.text(QStringLiteral("school_short_name")))
+        .fill(QStringLiteral("#ФИО_рук#"), s.headShortName())
+        .fill(QStringLiteral("#должность#"), TextForms::positionText(s.text(QStringLiteral("school_ruk_dolj"))))
+        .fill(QStringLiteral("#date#"), Monthstr(QStringLiteral("day"), data.today))
+        .fill(QStringLiteral("#month#"), Monthstr(QStringLiteral("month"), data.today))
+        .fill(QStringLiteral("#year#"), QStringLiteral(" ") + Monthstr(QStringLiteral("year"), data.today));
 
-    const QVariantMap &s = data.school;
-    const QList<std::pair<QString, QString>> fills = {
-        {QStringLiteral("#Gruppa_number#"), data.groupNumber},
-        {QStringLiteral("#сокр_наименование#"), v(s, "school_short_name")},
-        {QStringLiteral("#ФИО_рук#"), TextForms::headShortName(v(s, "school_ruk_f"), v(s, "school_ruk_n"),
-                                                               v(s, "school_ruk_o"))},
-        {QStringLiteral("#должность#"), TextForms::positionText(v(s, "school_ruk_dolj"))},
-        {QStringLiteral("#date#"), Monthstr(QStringLiteral("day"), data.today)},
-        {QStringLiteral("#month#"), Monthstr(QStringLiteral("month"), data.today)},
-        {QStringLiteral("#year#"), QStringLiteral(" ") + Monthstr(QStringLiteral("year"), data.today)},
-    };
-    for (const auto &[marker, value] : fills) {
-        word.StartOfDoc();
-        word.FindAndPasteTextDoc(marker, value);
-    }
-
-    word.StartOfDoc();
-    if (word.FindAndPasteTextDoc(QStringLiteral("#таблица#"), QString())) {
-        int total = 0;
-        const QList<QStringList> rows = listRows(kind, data.rows, &total);
-        const QStringList header = listHeader();
-        const int columns = int(header.size());
-        const int last = int(rows.size()) + 2;
-        const int n = word.CreateTable(last, columns);
-        if (n == 0)
-            return failed();
-        double height = 0, width = 0;
-        word.GetSizeTable(n, height, width);
-        // A surname needs room; the money columns give up what it takes, so
-        // the table keeps the width of the page.
-        const QList<double> factors = {1.6, 1.0, 1.0, 0.85, 0.85, 0.85, 0.85};
-        for (int c = 0; c < columns && c < factors.size(); ++c)
-            word.SetWidthColumnTable(n, c + 1, width * factors.at(c));
-        for (int c = 0; c < columns; ++c) {
-            word.SetTextToTable(n, 1, c + 1, header.at(c));
-            word.SelectCell(n, 1, c + 1);
-            word.SetFontSelection(true, 0);
-        }
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < columns; ++c)
-                word.SetTextToTable(n, r + 2, c + 1, rows.at(r).at(c));
-        word.SetTextToTable(n, last, 6, QStringLiteral("Итого:"));
-        word.SetTextToTable(n, last, 7, money(total));
-        for (int c : {6, 7}) {
-            word.SelectCell(n, last, c);
-            word.SetFontSelection(true, 8, false, QStringLiteral("Tahoma"));
-        }
-        if (!word.SetMergeCellsTable(n, last, 1, last, 6))
-            return failed();
-        word.SelectCell(n, last, 1);
-        word.SetFontSelection(true, 8, false, QStringLiteral("Tahoma"));
-    }
-
-    if (!showing) {
-        if (!word.SaveDocAs(outputPath))
-            return failed();
-        return outputPath;
-    }
-    return word.VisibleWord(1);
+    int total = 0;
+    DocumentFill::Table table;
+    table.header = listHeader();
+    table.rows = listRows(kind, data.rows, &total);
+    // A surname needs room; the money columns give up what it takes, so the
+    // table keeps the width of the page.
+    table.widthFactors = {1.6, 1.0, 1.0, 0.85, 0.85, 0.85, 0.85};
+    table.totals = DocumentFill::Totals{{{QStringLiteral("Итого:"), 6, true}, {money(total), 1, true}},
+                                        QStringLiteral("Tahoma"),
+                                        8};
+    doc.table(table);
+    return doc;
 }
 
 } // namespace PaymentDocuments

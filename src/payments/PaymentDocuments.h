@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/SchoolRecord.h"
+#include "db/TraineeRecord.h"
 #include "documents/DocumentFill.h"
 #include "payments/PaymentBook.h"
 
@@ -8,7 +10,6 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -43,11 +44,12 @@ inline const QString AttentionCaption = QStringLiteral("Внимание!");
 // What a document needs besides the amount and the date.
 struct Sources
 {
-    QVariantMap school;  // the SCHOOL row with school_id = 1
-    QVariantMap student; // the trainee's row
-    QString purpose;     // the stored default purpose of the kind
+    SchoolRecord school;
+    TraineeRecord trainee;
+    QString purpose; // the stored default purpose of the kind
 };
-Sources sources(const QSqlDatabase &db, Kind kind, int studentId);
+// Nothing, with the database's text in error, when a record cannot be read.
+std::optional<Sources> sources(const QSqlDatabase &db, Kind kind, int studentId, QString *error = nullptr);
 
 // How many places of each marker the template of the kind holds.
 QMap<QString, int> markerPlaces(Kind kind);
@@ -76,17 +78,14 @@ struct ListData
 {
     QString groupNumber;
     QList<PaymentBook::TraineeRow> rows; // as shown in the grid, in its order
-    QVariantMap school;
+    SchoolRecord school;
     QDate today;
 };
 QStringList listHeader();
 // The rows that go into the table (the debtors list filters) with the total.
 QList<QStringList> listRows(ListKind kind, const QList<PaymentBook::TraineeRow> &rows, int *total);
 QString listTemplate(ListKind kind);
-// Builds into outputPath (tests) or shows it (empty outputPath); returns the
-// file written, empty on failure (missing template reported when shown).
-QString makeList(ListKind kind, const ListData &data, const QString &outputPath = QString(),
-                 QString *error = nullptr);
-QVariantMap schoolRow(const QSqlDatabase &db);
+// The filled list, ready to show() or saveAs().
+DocumentFill makeList(ListKind kind, const ListData &data);
 
 } // namespace PaymentDocuments

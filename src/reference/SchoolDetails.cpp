@@ -1,5 +1,6 @@
 #include "reference/SchoolDetails.h"
 
+#include "db/SchoolRecord.h"
 #include "reference/SingleRow.h"
 
 #include <QRegularExpression>
@@ -121,7 +122,9 @@ QString phoneIncompleteMessage(const QString &column)
 
 QVariantMap load(const QSqlDatabase &db, QString *error)
 {
-    return SingleRow::read(db, QLatin1String(Table), QLatin1String(Key), error);
+    SchoolRecord school;
+    school.load(db, error);
+    return school.school;
 }
 
 namespace {

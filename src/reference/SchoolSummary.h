@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/SchoolRecord.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,8 +12,7 @@
 namespace SchoolSummary {
 
 // Relative to the data folder.
-inline const QString TemplatePath =
-    QStringLiteral("Справочники/Основные сведения об организации.rtf");
+inline const QString TemplatePath = QStringLiteral("Справочники/Основные сведения об организации.rtf");
 
 struct Replacement
 {
@@ -22,7 +23,7 @@ struct Replacement
 // The replacements in the order they are made: each one fills the first
 // marker of its name still left, so a marker written three times in the
 // template takes three entries.
-QList<Replacement> replacements(const QVariantMap &school, const QVariantMap &license);
+QList<Replacement> replacements(const SchoolRecord &school);
 
 // "Серия … № …, рег. номер …, выдана: … dd.MM.yyyy, срок действия - …".
 QString licenseText(const QVariantMap &license);

@@ -1,9 +1,8 @@
 #include "reference/SingleRow.h"
 
+#include "db/Sql.h"
+
 #include <QRegularExpression>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 namespace {
@@ -14,7 +13,7 @@ bool isIdentifier(const QString &name)
     return re.match(name).hasMatch();
 }
 
-bool fail(QString *error, const QString &text)
+bool refuse(QString *error, const QString &text)
 {
     if (error)
         *error = text;
@@ -27,79 +26,50 @@ namespace SingleRow {
 
 QVariantMap read(const QSqlDatabase &db, const QString &table, const QString &key, QString *error)
 {
-    QVariantMap out;
     if (!isIdentifier(table) || !isIdentifier(key)) {
-        fail(error, QStringLiteral("Недопустимое имя таблицы"));
-        return out;
+        refuse(error, QStringLiteral("Недопустимое имя таблицы"));
+        return {};
     }
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = :id").arg(table, key));
-    q.bindValue(QStringLiteral(":id"), 1);
-    if (!q.exec()) {
-        fail(error, q.lastError().text());
-        return out;
-    }
-    if (!q.next())
-        return out;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        out.insert(rec.fieldName(i).toLower(), rec.value(i));
-    return out;
+    return Sql::row(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = :id").arg(table, key),
+        { { QStringLiteral("id"), 1 } }, error)
+        .value_or(QVariantMap());
 }
 
-bool write(QSqlDatabase db, const QString &table, const QString &key, const QVariantMap &values,
-           QString *error)
+bool write(
+    QSqlDatabase db, const QString &table, const QString &key, const QVariantMap &values, QString *error)
 {
     if (!isIdentifier(table) || !isIdentifier(key))
-        return fail(error, QStringLiteral("Недопустимое имя таблицы"));
-    QStringList columns = values.keys();
+        return refuse(error, QStringLiteral("Недопустимое имя таблицы"));
+    const QStringList columns = values.keys();
     for (const QString &c : columns)
         if (!isIdentifier(c) || c.compare(key, Qt::CaseInsensitive) == 0)
-            return fail(error, QStringLiteral("Недопустимое имя столбца: ") + c);
+            return refuse(error, QStringLiteral("Недопустимое имя столбца: ") + c);
     if (columns.isEmpty())
         return true;
 
-    if (!db.transaction())
-        return fail(error, db.lastError().text());
-
-    QStringList assignments;
-    for (int i = 0; i < columns.size(); ++i)
-        assignments << QStringLiteral("%1 = :v%2").arg(columns[i]).arg(i);
-    QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id")
-                       .arg(table, assignments.join(QStringLiteral(", ")), key));
-    for (int i = 0; i < columns.size(); ++i)
-        update.bindValue(QStringLiteral(":v%1").arg(i), values.value(columns[i]));
-    update.bindValue(QStringLiteral(":id"), 1);
-    bool ok = update.exec();
-    QString why = ok ? QString() : update.lastError().text();
-
-    if (ok && update.numRowsAffected() == 0) {
-        QStringList holders;
-        for (int i = 0; i < columns.size(); ++i)
-            holders << QStringLiteral(":v%1").arg(i);
-        QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:id, %4)")
-                           .arg(table, key, columns.join(QStringLiteral(", ")),
-                                holders.join(QStringLiteral(", "))));
-        insert.bindValue(QStringLiteral(":id"), 1);
-        for (int i = 0; i < columns.size(); ++i)
-            insert.bindValue(QStringLiteral(":v%1").arg(i), values.value(columns[i]));
-        ok = insert.exec();
-        if (!ok)
-            why = insert.lastError().text();
+    Sql::Params params { { QStringLiteral("id"), 1 } };
+    QStringList assignments, holders;
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString holder = QStringLiteral("v%1").arg(i);
+        params.insert(holder, values.value(columns[i]));
+        assignments << columns[i] + QStringLiteral(" = :") + holder;
+        holders << QLatin1Char(':') + holder;
     }
-
-    if (!ok) {
-        db.rollback();
-        return fail(error, why);
-    }
-    if (!db.commit()) {
-        const QString text = db.lastError().text();
-        db.rollback();
-        return fail(error, text);
-    }
-    return true;
+    Sql::Transaction tx(db);
+    int changed = 0;
+    if (!tx.begun(error)
+        || !Sql::exec(db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :id")
+                .arg(table, assignments.join(QStringLiteral(", ")), key),
+            params, error, &changed))
+        return false;
+    if (changed == 0
+        && !Sql::exec(db,
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:id, %4)")
+                .arg(table, key, columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
+            params, error))
+        return false;
+    return tx.commit(error);
 }
 
 } // namespace SingleRow

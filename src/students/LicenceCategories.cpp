@@ -1,7 +1,7 @@
 #include "students/LicenceCategories.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "db/Sql.h"
+
 #include <QVariant>
 
 namespace LicenceCategories {
@@ -9,16 +9,11 @@ namespace LicenceCategories {
 QStringList names(const QSqlDatabase &db, QString *error)
 {
     QStringList out;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT category_tc_name AS category FROM category_tc"
-                               " WHERE category_tc_id <= 16 AND category_tc_id <> 8"
-                               " AND category_tc_id <> 9 ORDER BY category_tc_id"))) {
-        if (error)
-            *error = q.lastError().text();
-        return out;
-    }
-    while (q.next())
-        out << q.value(0).toString();
+    Sql::forEach(db,
+                 QStringLiteral("SELECT category_tc_name AS category FROM category_tc"
+                                " WHERE category_tc_id <= 16 AND category_tc_id <> 8"
+                                " AND category_tc_id <> 9 ORDER BY category_tc_id"),
+                 {}, [&out](const Sql::Query &q) { out << q.value(0).toString(); }, error);
     return out;
 }
 

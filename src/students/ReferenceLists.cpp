@@ -1,7 +1,7 @@
 #include "students/ReferenceLists.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "db/Sql.h"
+
 #include <QVariant>
 
 namespace ReferenceLists {
@@ -30,53 +30,47 @@ Table tableOf(List list)
     return {"", "", ""};
 }
 
-bool fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 } // namespace
 
 QStringList values(const QSqlDatabase &address, List list, QString *error)
 {
     QStringList out;
     const Table t = tableOf(list);
-    QSqlQuery q(address);
-    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
-                    .arg(QLatin1String(t.column), QLatin1String(t.table), QLatin1String(t.key)))) {
-        fail(error, q.lastError().text());
-        return out;
-    }
-    while (q.next()) {
-        const QString v = q.value(0).toString();
-        if (!v.isEmpty())
-            out << v;
-    }
+    Sql::forEach(address,
+                 QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                     .arg(QLatin1String(t.column), QLatin1String(t.table), QLatin1String(t.key)),
+                 {},
+                 [&out](const Sql::Query &q) {
+                     const QString v = q.value(0).toString();
+                     if (!v.isEmpty())
+                         out << v;
+                 },
+                 error);
     return out;
 }
 
 bool add(QSqlDatabase address, List list, const QString &value, QString *error)
 {
     const QString v = value.trimmed();
-    if (v.isEmpty())
-        return fail(error, QStringLiteral("Пустое значение не добавлено в справочник."));
+    if (v.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Пустое значение не добавлено в справочник.");
+        return false;
+    }
     const Table t = tableOf(list);
-    QSqlQuery q(address);
-    q.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                  .arg(QLatin1String(t.table), QLatin1String(t.column)));
-    q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return fail(error, q.lastError().text());
-    if (q.value(0).toInt() > 0)
+    const Sql::Params bound{{QStringLiteral("value"), v}};
+    const auto count = Sql::value(address,
+                                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :value")
+                                      .arg(QLatin1String(t.table), QLatin1String(t.column)),
+                                  bound, error);
+    if (!count)
+        return false;
+    if (count->toInt() > 0)
         return true;
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                  .arg(QLatin1String(t.table), QLatin1String(t.column)));
-    q.addBindValue(v);
-    if (!q.exec())
-        return fail(error, q.lastError().text());
-    return true;
+    return Sql::exec(address,
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (:value)")
+                         .arg(QLatin1String(t.table), QLatin1String(t.column)),
+                     bound, error);
 }
 
 QString addLabel(List list, const QString &docKind)
@@ -110,14 +104,13 @@ QString addHint(List list)
 QList<SettlementKind> settlementKinds(const QSqlDatabase &address, QString *error)
 {
     QList<SettlementKind> out;
-    QSqlQuery q(address);
-    if (!q.exec(QStringLiteral("SELECT nasel_punkt_name, nasel_punkt_sokr FROM nasel_punkt"
-                               " ORDER BY nasel_punkt_id"))) {
-        fail(error, q.lastError().text());
-        return out;
-    }
-    while (q.next())
-        out << SettlementKind{q.value(0).toString(), q.value(1).toString()};
+    Sql::forEach(address,
+                 QStringLiteral("SELECT nasel_punkt_name, nasel_punkt_sokr FROM nasel_punkt ORDER BY nasel_punkt_id"),
+                 {},
+                 [&out](const Sql::Query &q) {
+                     out << SettlementKind{q.value(0).toString(), q.value(1).toString()};
+                 },
+                 error);
     return out;
 }
 

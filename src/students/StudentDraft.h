@@ -1,8 +1,9 @@
 #pragma once
 
+#include "payments/TuitionPlan.h"
+
 #include <QDate>
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,7 @@ struct Representative
 {
     QString family;
     QString name;
-    QString otchestvo;
+    QString otchestvo; // patronymic
     QString adress;
     QString telMob; // as shown, "(921) 123-45-67"; empty when nothing was typed
     QString telRab;
@@ -21,8 +22,8 @@ struct Representative
     QString docType;
     QString series;
     QString number;
-    QString kem;
-    QDate kogda;
+    QString kem;  // the document's issuing body
+    QDate kogda;  // and its date of issue
 };
 
 // A driving licence held before, as the previous-licence form holds it.
@@ -31,10 +32,10 @@ struct PreviousLicence
     QString series;
     QString number;
     QDate date;
-    QString kem;
-    QDate stag;
-    QString categ; // "B; C; "
-    QString otmetki;
+    QString kem;     // issued by
+    QDate stag;      // driving since
+    QString categ;   // "B; C; "
+    QString otmetki; // special marks
 };
 
 // What the enrolment form shows. Texts are as typed; a field showing its
@@ -75,8 +76,8 @@ struct StudentFields
 
 // One trainee being enrolled or corrected: the enrolment form's fields, the
 // record dialogs' results, the payment schedule, and the keys the last save
-// wrote. The enrolment form, its dialogs and the payment-schedule dialog all
-// read and write this one object, so every rule can be driven without windows.
+// wrote. The enrolment form and its dialogs read and write this one object,
+// so every rule can be driven without windows; StudentStore loads and saves it.
 class StudentDraft
 {
 public:
@@ -105,17 +106,17 @@ public:
     Representative roditel;
     PreviousLicence oldLicence;
 
-    int gruppa_id_number = 0;
+    int gruppa_id_number = 0;    // the chosen group's key; 0 while none is chosen
     QString gruppaNumber;
-    int oplata_id_number = 0;
-    int old_vod_id = 0;
-    int roditel_id = 0;
-    bool Oplata_Bool = false;
-    bool Oplata_Bool_obnova = false;
-    bool Roditel_Bool = false;
-    std::array<QDateTime, 4> Date_range;
-    std::array<int, 4> Sum_range{};
-    QString photo_name = ClearPhoto;
+    int oplata_id_number = 0;    // the tuition plan (oplata) row the last save wrote or the loaded one
+    int old_vod_id = 0;          // the previous-licence (prichina_zameny) row the last save wrote
+    int roditel_id = 0;          // the representative (roditel) row of the trainee being saved
+    bool Oplata_Bool = false;        // due dates were chosen in the date dialog since the form opened
+    bool Oplata_Bool_obnova = false; // the price or the parts changed after that: dates must be chosen again
+    bool Roditel_Bool = false;       // the representative form was confirmed
+    std::array<QDateTime, 4> Date_range; // the chosen due moments, one per part
+    std::array<int, 4> Sum_range{};      // and the amounts of those parts
+    QString photo_name = ClearPhoto; // ClearPhoto, or TakenPhoto while a new picture waits to be stored
     QString photoSource;         // the picture to store when photo_name is TakenPhoto
     bool photoFromCamera = false; // the source is the capture program's temp.png, deleted once stored
     QString student_photo;       // the stored photograph's name
@@ -123,7 +124,10 @@ public:
     int storedPlanParts = 0;     // and its number of parts
     int search_student_id = 0;   // the trainee being edited; 0 in add mode
     int saved_student_id = 0;    // the trainee the last save wrote, for the printed papers
-    bool prichina_zameny_new = true; // the previous-licence form opens empty
+    bool prichina_zameny_new = true; // no previous licence was entered yet: its form opens empty
+    // Columns of the loaded trainee that held no value: saving them still
+    // empty keeps them so, rather than turning them into empty texts.
+    QStringList storedNulls;
 
     bool editMode() const { return search_student_id != 0; }
     QString saveCaption() const { return editMode() ? UpdateCaption : AddCaption; }
@@ -170,43 +174,10 @@ public:
     // "г. Мурманск": abbreviation, blank, settlement name.
     QString livePunkt() const;
 
-    // Validates with the messages through the prompter and, when all pass,
-    // saves; a failed save is reported too. True when the trainee was written.
-    bool submit(QSqlDatabase db, const QDate &today = QDate::currentDate());
-
-    // Writes the trainee with plan, first payment row, previous licence and
-    // representative in one transaction (add mode), or corrects the trainee
-    // search_student_id (edit mode). On failure nothing is written, the
-    // draft's keys are as before, and error holds the database's text. A
-    // photograph that cannot be stored is reported through the prompter and
-    // the trainee is saved without it.
-    bool save(QSqlDatabase db, QString *error = nullptr);
-
-    // Loads a stored trainee for correction: edit mode.
-    // settlementAbbreviations lets the stored settlement split into its
-    // kind and name again.
-    bool load(const QSqlDatabase &db, int studentId, const QStringList &settlementAbbreviations,
-              QString *error = nullptr);
-
-    // The stored previous licence row key; false when it cannot be read.
-    static bool loadLicence(const QSqlDatabase &db, int key, PreviousLicence *licence,
-                            QString *error = nullptr);
+    // The plan the save writes: price, parts and the chosen schedule.
+    TuitionPlan plan() const;
 
     // A phone field's text as stored: as shown, or empty when no digit was
     // typed into the pattern.
     static QString storedPhone(const QString &shown);
-
-    // For the test of the rollback: the save fails at this step ("roditel",
-    // "prichina_zameny", "oplata", "oplata_fact", "student").
-    void setFailingStep(const QString &step) { m_failingStep = step; }
-
-private:
-    bool saveNew(QSqlDatabase &db, const QString &photoName, QString *error);
-    bool saveEdit(QSqlDatabase &db, const QString &photoName, int prichinaId, int oplataId,
-                  int roditelKey, QString *error);
-
-    QString m_failingStep;
-    // Columns of the loaded trainee that held no value: saving them still
-    // empty keeps them so, rather than turning them into empty texts.
-    QStringList m_storedNulls;
 };

@@ -1,8 +1,7 @@
 #include "training/CalendarSchedule.h"
 
+#include "db/Sql.h"
 #include "documents/TextForms.h"
-
-#include <QSqlQuery>
 
 bool CalendarSchedule::withoutCityDriving(int categoryId)
 {
@@ -24,28 +23,25 @@ QDate CalendarSchedule::presetDate(int milestone) const
 QStringList CalendarSchedule::commissionCandidates(const QSqlDatabase &db)
 {
     QStringList out;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (q.exec(QStringLiteral("SELECT prepod_family, prepod_name, prepod_otchestvo FROM prepod"
-                              " ORDER BY prepod_id")))
-        while (q.next())
-            out << TextForms::fullName(q.value(0).toString(), q.value(1).toString(),
-                                       q.value(2).toString());
-    if (q.exec(QStringLiteral("SELECT Instruktor_family, Instruktor_name, Instruktor_otchestvo"
-                              " FROM Instruktor ORDER BY Instruktor_id")))
-        while (q.next())
-            out << TextForms::fullName(q.value(0).toString(), q.value(1).toString(),
-                                       q.value(2).toString());
+    const auto add = [&](const Sql::Query &q) {
+        out << TextForms::fullName(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    };
+    Sql::forEach(db,
+        QStringLiteral("SELECT prepod_family, prepod_name, prepod_otchestvo FROM prepod ORDER BY prepod_id"),
+        {}, add);
+    Sql::forEach(db,
+        QStringLiteral("SELECT Instruktor_family, Instruktor_name, Instruktor_otchestvo"
+                       " FROM Instruktor ORDER BY Instruktor_id"),
+        {}, add);
     return out;
 }
 
 bool CalendarSchedule::load(const QSqlDatabase &db, int groupId, CalendarSchedule *out)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT category_tc_id, gruppa_start_date, gruppa_end_date FROM gruppa"
-                             " WHERE gruppa_id = :id"));
-    q.bindValue(QStringLiteral(":id"), groupId);
-    if (!q.exec() || !q.next())
+    Sql::Query q(db,
+        QStringLiteral("SELECT category_tc_id, gruppa_start_date, gruppa_end_date FROM gruppa"
+                       " WHERE gruppa_id = :id"));
+    if (!q.bind(QStringLiteral("id"), groupId).exec() || !q.next())
         return false;
     out->categoryId = q.value(0).toInt();
     out->first = q.value(1).toDate();

@@ -49,6 +49,9 @@ std::optional<Group> load(const QSqlDatabase &db, int id, QString *error = nullp
 // around it and letter case do not count: groups are looked up by number).
 bool numberTaken(const QSqlDatabase &db, const QString &number, int exceptId = 0);
 
+// The group the trainee is in; 0 when unknown.
+int groupOfTrainee(const QSqlDatabase &db, int studentId, QString *error = nullptr);
+
 // Trainees still in the group; -1 on a database error.
 int studentCount(const QSqlDatabase &db, int groupId, QString *error = nullptr);
 
@@ -57,11 +60,10 @@ int appendDays(QSqlDatabase db, const std::array<bool, 7> &days, QString *error 
 std::optional<std::array<bool, 7>> days(const QSqlDatabase &db, int daysId);
 
 // The refusals of the class-time dialog, in order: an end before its start.
-QStringList checkClassTimes(const QTime &start1, const QTime &end1, const QTime &start2,
-                            const QTime &end2);
+QStringList checkClassTimes(const QTime &start1, const QTime &end1, const QTime &start2, const QTime &end2);
 // Appends an hours row (times on day zero) and returns its key, 0 on error.
 int appendHours(QSqlDatabase db, const QTime &start1, const QTime &end1, const QTime &start2,
-                const QTime &end2, QString *error = nullptr);
+    const QTime &end2, QString *error = nullptr);
 
 // Inserts a new group or overwrites group.id; a days or hours key of 0
 // keeps the stored one on update. Returns the group's key, 0 on error.

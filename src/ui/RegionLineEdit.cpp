@@ -1,6 +1,6 @@
 #include "ui/RegionLineEdit.h"
 
-#include "students/RegionSearch.h"
+#include "db/RegionSearch.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QScrollBar>
 
-RegionLineEdit::RegionLineEdit(QWidget *parent) : QLineEdit(parent), m_list(new QListWidget)
+RegionLineEdit::RegionLineEdit(QWidget *parent)
+    : QLineEdit(parent)
+    , m_list(new QListWidget)
 {
     // A tool-tip window neither takes the focus nor grabs the keyboard, so
     // typing goes on in the field while the list is open.
@@ -24,11 +26,20 @@ RegionLineEdit::RegionLineEdit(QWidget *parent) : QLineEdit(parent), m_list(new 
     });
 }
 
-RegionLineEdit::~RegionLineEdit() { delete m_list; }
+RegionLineEdit::~RegionLineEdit()
+{
+    delete m_list;
+}
 
-bool RegionLineEdit::isListShown() const { return m_list->isVisible(); }
+bool RegionLineEdit::isListShown() const
+{
+    return m_list->isVisible();
+}
 
-void RegionLineEdit::closeList() { m_list->hide(); }
+void RegionLineEdit::closeList()
+{
+    m_list->hide();
+}
 
 void RegionLineEdit::keyPressEvent(QKeyEvent *event)
 {
@@ -113,8 +124,8 @@ void RegionLineEdit::openList()
         width = qMax(width, m_list->fontMetrics().horizontalAdvance(m_list->item(i)->text()) + 24);
     const int rowHeight = m_list->sizeHintForRow(0);
     int height = rows * rowHeight + 2 * m_list->frameWidth();
-    m_list->setVerticalScrollBarPolicy(m_list->count() > rows ? Qt::ScrollBarAlwaysOn
-                                                              : Qt::ScrollBarAlwaysOff);
+    m_list->setVerticalScrollBarPolicy(
+        m_list->count() > rows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (m_list->count() > rows)
         width += m_list->verticalScrollBar()->sizeHint().width();
     QPoint at = mapToGlobal(QPoint(0, this->height()));

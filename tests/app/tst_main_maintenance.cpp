@@ -152,7 +152,7 @@ void TestMaintenance::backupCopiesTheOpenDatabase()
     QCOMPARE(readSchoolName(made), QStringLiteral("Автошкола «Перекрёсток»"));
     // the connection was not disturbed and the shared sets still read
     QVERIFY(Database::main().isOpen());
-    QVERIFY(m_sets->school()->rowCount() > 0);
+    QVERIFY(!m_sets->school().school.isEmpty());
 }
 
 void TestMaintenance::openDatabaseKeepsTheOldOneOnFailure()
@@ -167,7 +167,7 @@ void TestMaintenance::openDatabaseKeepsTheOldOneOnFailure()
     QCOMPARE(AppState::instance().FilePath, m_db);
     QCOMPARE(QFileInfo(Database::main().databaseName()).absoluteFilePath(), QFileInfo(m_db).absoluteFilePath());
     QVERIFY(Database::main().isOpen());
-    QVERIFY(m_sets->school()->rowCount() > 0);
+    QVERIFY(!m_sets->school().school.isEmpty());
     QCOMPARE(AppSettings().path(), m_db);
 }
 
@@ -181,7 +181,7 @@ void TestMaintenance::openDatabaseSwitchesAndRemembers()
     QCOMPARE(AppState::instance().FilePath, QFileInfo(other).absoluteFilePath());
     QCOMPARE(Database::main().databaseName(), QFileInfo(other).absoluteFilePath());
     QCOMPARE(AppSettings().path(), QFileInfo(other).absoluteFilePath());
-    QVERIFY(m_sets->school()->rowCount() > 0);
+    QVERIFY(!m_sets->school().school.isEmpty());
 }
 
 void TestMaintenance::openDatabaseStartsWithEmptyField()
@@ -244,7 +244,7 @@ void TestMaintenance::compactionShrinksAndReportsSizes()
     // reopened on the same file with the data, the sets read again, nothing left beside it
     QVERIFY(Database::main().isOpen());
     QCOMPARE(schoolName(Database::main()), QStringLiteral("Сжатая школа"));
-    QVERIFY(m_sets->school()->rowCount() > 0);
+    QVERIFY(!m_sets->school().school.isEmpty());
     QCOMPARE(filesIn(QFileInfo(m_db).absolutePath()), filesBefore);
     QString err;
     QVERIFY2(Database::verify(m_db, Database::Kind::Main, &err), qPrintable(err));
@@ -276,7 +276,7 @@ void TestMaintenance::compactionFailureLeavesOriginalIntact()
     QVERIFY(!m_prompter->boxes.first().text.startsWith(QStringLiteral("Сжатие базы прошло успешно")));
     QVERIFY(Database::main().isOpen());
     QCOMPARE(schoolName(Database::main()), QStringLiteral("Нетронутая"));
-    QVERIFY(m_sets->school()->rowCount() > 0);
+    QVERIFY(!m_sets->school().school.isEmpty());
     QCOMPARE(filesIn(QFileInfo(m_db).absolutePath()), filesBefore);
 }
 
@@ -287,7 +287,7 @@ void TestMaintenance::compactionReplacesOnlyAfterClosing()
     qint64 copySize = 0;
     const auto watching = [&](const QString &from, const QString &to, QString *error) {
         connectionOpen = QSqlDatabase::contains(Main);
-        schoolRows = m_sets->school()->rowCount();
+        schoolRows = int(m_sets->school().school.size());
         copySize = QFileInfo(from).size();
         QString e;
         if (!Database::verify(from, Database::Kind::Main, &e)) {
@@ -303,7 +303,7 @@ void TestMaintenance::compactionReplacesOnlyAfterClosing()
     QCOMPARE(r.after, copySize);
     QVERIFY(r.reopenErrors.isEmpty());
     QVERIFY(Database::main().isOpen());
-    QVERIFY(m_sets->school()->rowCount() > 0);
+    QVERIFY(!m_sets->school().school.isEmpty());
 }
 
 QTEST_MAIN(TestMaintenance)

@@ -1,4 +1,5 @@
 #include "FakePrompter.h"
+#include "GuiTestKit.h"
 #include "LocalHttpServer.h"
 #include "TestDataFolder.h"
 
@@ -20,7 +21,7 @@
 #include "maintenance/Connectivity.h"
 #include "maintenance/MakerInfo.h"
 #include "maintenance/UpdateCheck.h"
-#include "maintenance/NavigatorState.h"
+#include "navigation/NavigatorState.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -42,17 +43,14 @@ QStringList ribbonCaptions(RibbonGroup *g)
 }
 
 // Runs check on the next modal dialog and closes it.
-void onNextModal(std::function<void(QWidget *)> check)
+void onNextModal(std::function<void(QWidget *)> check, const std::source_location &where = std::source_location::current())
 {
-    QTimer::singleShot(0, [check] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w) {
-            onNextModal(check);
-            return;
-        }
-        check(w);
-        w->close();
-    });
+    GuiTestKit::whenModal(
+        [check](QWidget *w) {
+            check(w);
+            w->close();
+        },
+        GuiTestKit::ModalTimeoutMs, where);
 }
 
 } // namespace

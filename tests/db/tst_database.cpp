@@ -294,7 +294,7 @@ void TestDatabase::russianOrdering()
         q.addBindValue(QString::fromUtf8(s));
         QVERIFY(q.exec());
     }
-    QVERIFY(q.exec(QStringLiteral("SELECT s FROM n ORDER BY s") + SqlDialect::russianOrder()));
+    QVERIFY(q.exec(QStringLiteral("SELECT s FROM n ORDER BY s") + SqlDialect::russianOrder(db)));
     QStringList got;
     while (q.next())
         got << q.value(0).toString();

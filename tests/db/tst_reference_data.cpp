@@ -1,3 +1,4 @@
+#include "DbTestKit.h"
 #include "TestDataFolder.h"
 
 #include "db/Database.h"
@@ -36,12 +37,8 @@ private:
 
 int TestReferenceData::count(const QString &sql, const QString &connection)
 {
-    QSqlQuery q(QSqlDatabase::database(connection));
-    if (!q.exec(sql) || !q.next()) {
-        qWarning() << q.lastError().text() << sql;
-        return -1;
-    }
-    return q.value(0).toInt();
+    const QVariant v = DbTestKit::value(QSqlDatabase::database(connection), sql);
+    return v.isValid() ? v.toInt() : -1;
 }
 
 void TestReferenceData::initTestCase()

@@ -46,7 +46,7 @@ void TestSharedDataSets::derivedColumns()
     QCOMPARE(s2.value(QStringLiteral("KPP")).toString(), QStringLiteral("механическая"));
     QCOMPARE(s2.value(QStringLiteral("deleted")).toString(), QStringLiteral("Да"));
     QCOMPARE(sets.categoryName(13), QStringLiteral("Подкатегория «C1»"));
-    QCOMPARE(sets.school()->rowCount(), 1);
+    QVERIFY(!sets.school().school.isEmpty());
     sets.close();
     Database::close(QLatin1String(Database::MainConnection));
 }

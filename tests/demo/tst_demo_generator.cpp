@@ -1,8 +1,9 @@
+#include "DbTestKit.h"
 #include "TestDataFolder.h"
 
 #include "db/Database.h"
-#include "db/DemoGenerator.h"
-#include "db/DemoNames.h"
+#include "demo/DemoGenerator.h"
+#include "demo/DemoNames.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -63,12 +64,8 @@ private:
 
 qint64 TestDemoGenerator::scalar(const QString &sql, const QString &connection)
 {
-    QSqlQuery q(QSqlDatabase::database(connection));
-    if (!q.exec(sql) || !q.next()) {
-        qWarning() << q.lastError().text() << sql;
-        return -1;
-    }
-    return q.value(0).toLongLong();
+    const QVariant v = DbTestKit::value(QSqlDatabase::database(connection), sql);
+    return v.isValid() ? v.toLongLong() : -1;
 }
 
 bool TestDemoGenerator::freshDatabase(const QString &connection, QString *error)

@@ -15,7 +15,8 @@
 using namespace GuiTestKit;
 
 // "Выбор дат" driven as a user would: rows shown, even split, difference
-// line, date cascade, and what OK hands to the trainee draft.
+// line, date cascade, and what OK hands over, taken into a trainee draft as
+// the enrolment form does.
 class TestDateForm : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,13 @@ private:
         d.fields.parts = QString::number(parts);
         return d;
     }
+    // The dialog opened for the draft's price and parts; OK goes into the draft.
+    static void openFor(TfmDateForm &form, StudentDraft &d, const QDate &today = QDate::currentDate())
+    {
+        QObject::connect(&form, &TfmDateForm::scheduleAccepted, &form,
+                         [&d](const QList<QDate> &dates, const QList<int> &sums) { d.acceptSchedule(dates, sums); });
+        form.start(d.price(), d.parts(), today);
+    }
 };
 
 void TestDateForm::opens_data()
@@ -62,8 +70,8 @@ void TestDateForm::opens()
     QFETCH(int, parts);
     QFETCH(QStringList, sums);
     StudentDraft d = draft(price, parts);
-    TfmDateForm form(d);
-    form.start(QDate(2025, 3, 10));
+    TfmDateForm form;
+    openFor(form, d, QDate(2025, 3, 10));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Выбор дат"));
@@ -89,8 +97,8 @@ void TestDateForm::opens()
 void TestDateForm::typedAmountShowsDifference()
 {
     StudentDraft d = draft(QStringLiteral("35500"), 3);
-    TfmDateForm form(d);
-    form.start();
+    TfmDateForm form;
+    openFor(form, d);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto *even = child<QCheckBox>(&form, QStringLiteral("chEven"));
@@ -114,8 +122,8 @@ void TestDateForm::typedAmountShowsDifference()
 void TestDateForm::emptyAmountBecomesZero()
 {
     StudentDraft d = draft(QStringLiteral("35500"), 2);
-    TfmDateForm form(d);
-    form.start();
+    TfmDateForm form;
+    openFor(form, d);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QLineEdit *second = sum(&form, 2);
@@ -131,8 +139,8 @@ void TestDateForm::emptyAmountBecomesZero()
 void TestDateForm::cascadeOnScreen()
 {
     StudentDraft d = draft(QStringLiteral("35500"), 4);
-    TfmDateForm form(d);
-    form.start(QDate(2025, 3, 10));
+    TfmDateForm form;
+    openFor(form, d, QDate(2025, 3, 10));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     date(&form, 2)->setDate(QDate(2025, 12, 30));
@@ -162,9 +170,9 @@ void TestDateForm::okWritesTheDraft()
     QFETCH(QString, splitCaption);
     StudentDraft d = draft(QStringLiteral("35500"), parts);
     d.Oplata_Bool_obnova = true;
-    TfmDateForm form(d);
+    TfmDateForm form;
     QSignalSpy accepted(&form, &TfmDateForm::scheduleAccepted);
-    form.start(QDate(2025, 3, 10));
+    openFor(form, d, QDate(2025, 3, 10));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("btOk")), Qt::LeftButton);
@@ -173,6 +181,11 @@ void TestDateForm::okWritesTheDraft()
     QVERIFY(d.Oplata_Bool);
     QVERIFY(!d.Oplata_Bool_obnova);
     const QList<int> split = parts == 3 ? QList<int>{11833, 11833, 11834} : QList<int>{35500};
+    // Only the shown rows are handed over.
+    const QList<QDate> handed = accepted.first().at(0).value<QList<QDate>>();
+    QCOMPARE(handed.size(), parts);
+    QCOMPARE(handed.last(), QDate(2025, 3, 10 + parts));
+    QCOMPARE(accepted.first().at(1).value<QList<int>>(), split);
     for (int i = 0; i < 4; ++i) {
         if (i < parts) {
             QCOMPARE(d.Date_range[i], QDateTime(QDate(2025, 3, 11 + i), QTime(23, 2, 45)));
@@ -188,8 +201,8 @@ void TestDateForm::okWritesTheDraft()
 void TestDateForm::cancelLeavesTheDraft()
 {
     StudentDraft d = draft(QStringLiteral("35500"), 2);
-    TfmDateForm form(d);
-    form.start();
+    TfmDateForm form;
+    openFor(form, d);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::mouseClick(child<QPushButton>(&form, QStringLiteral("btCancel")), Qt::LeftButton);
@@ -201,8 +214,8 @@ void TestDateForm::cancelLeavesTheDraft()
 void TestDateForm::retypedPriceSplitsAgain()
 {
     StudentDraft d = draft(QStringLiteral("35500"), 2);
-    TfmDateForm form(d);
-    form.start();
+    TfmDateForm form;
+    openFor(form, d);
     form.setPrice(40000);
     QCOMPARE(sum(&form, 1)->text(), QStringLiteral("20000"));
     QCOMPARE(child<QLabel>(&form, QStringLiteral("lbPrice"))->text(), QStringLiteral("ОБЩАЯ СУММА ОПЛАТЫ:   40000 рублей"));

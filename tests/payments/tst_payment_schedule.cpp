@@ -1,4 +1,5 @@
 #include "payments/PaymentSchedule.h"
+#include "payments/TuitionPlan.h"
 
 #include <QtTest>
 
@@ -16,6 +17,8 @@ private slots:
     void lines();
     void parts_data();
     void parts();
+    void chosenPlan_data();
+    void chosenPlan();
 };
 
 void TestPaymentSchedule::evenSplit_data()
@@ -97,6 +100,36 @@ void TestPaymentSchedule::parts()
     QFETCH(QString, field);
     QFETCH(int, n);
     QCOMPARE(PaymentSchedule::partsOf(split, field), n);
+}
+
+void TestPaymentSchedule::chosenPlan_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<QList<QDate>>("dates");
+    QTest::addColumn<QList<int>>("sums");
+    QTest::addColumn<QDate>("end");
+    const QDate a(2025, 4, 1), b(2025, 5, 1), c(2025, 6, 1), d(2025, 7, 1);
+    QTest::newRow("one date") << 1 << QList<QDate>{a} << QList<int>{35500} << a;
+    QTest::newRow("three parts") << 3 << QList<QDate>{a, b, c} << QList<int>{11833, 11833, 11834} << c;
+    QTest::newRow("four parts") << 4 << QList<QDate>{a, b, c, d} << QList<int>{1, 2, 3, 4} << d;
+    // A plan of two parts keeps its final date at the second row, not the last filled one.
+    QTest::newRow("more rows than parts") << 2 << QList<QDate>{a, b, c} << QList<int>{5, 6, 7} << b;
+}
+
+void TestPaymentSchedule::chosenPlan()
+{
+    QFETCH(int, parts);
+    QFETCH(QList<QDate>, dates);
+    QFETCH(QList<int>, sums);
+    QFETCH(QDate, end);
+    const TuitionPlan p = TuitionPlan::chosen(35500, parts, dates, sums);
+    QCOMPARE(p.price, 35500);
+    QCOMPARE(p.parts, parts);
+    for (int i = 0; i < PaymentSchedule::MaxParts; ++i) {
+        QCOMPARE(p.dates[i], i < dates.size() ? PaymentSchedule::dueAt(dates[i]) : QDateTime());
+        QCOMPARE(p.sums[i], i < sums.size() ? sums[i] : 0);
+    }
+    QCOMPARE(p.endDate(), PaymentSchedule::dueAt(end));
 }
 
 QTEST_APPLESS_MAIN(TestPaymentSchedule)

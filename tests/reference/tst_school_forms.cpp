@@ -1,6 +1,7 @@
 #include "GuiTestKit.h"
 #include "MainDbFixture.h"
 
+#include "db/Sql.h"
 #include "reference/SchoolDetails.h"
 #include "reference/forms/ReferenceScreens.h"
 #include "reference/forms/TfmBank_details.h"
@@ -35,6 +36,9 @@ private slots:
     void digitFieldsTakeOnlyDigits_data();
     void digitFieldsTakeOnlyDigits();
     void refusalWritesNothing();
+    void untouchedUpdateKeepsEveryColumn();
+    void eachFieldWritesOnlyItsColumn_data();
+    void eachFieldWritesOnlyItsColumn();
     void schoolOpensLicenceScreen();
     void licenceUnlimitedAndDate();
     void bankBudgetFields();
@@ -45,8 +49,74 @@ private:
         return m_db->value(QStringLiteral("SELECT %1 FROM SCHOOL WHERE school_id = 1").arg(QLatin1String(column)))
             .toString();
     }
+    // The school row with every column holding its own value.
+    void fillSchool() const;
+    QVariantMap schoolRow() const;
+    static void compareRows(const QVariantMap &actual, const QVariantMap &expected);
     std::unique_ptr<MainDbFixture> m_db;
 };
+
+void TestSchoolForms::fillSchool() const
+{
+    const QVariantMap values{{"school_name", "Название"},
+                             {"school_legal_form", "Общество с ограниченной ответственностью"},
+                             {"school_short_name", "Краткое"},
+                             {"school_legal_address", "Юридический адрес"},
+                             {"school_fact_adress", "Фактический адрес"},
+                             {"school_nas_punkt", "Пункт"},
+                             {"school_ruk_f", "Рукфамилия"},
+                             {"school_ruk_n", "Рукимя"},
+                             {"school_ruk_o", "Рукотчество"},
+                             {"school_ruk_f_dat", "Рукродительный"},
+                             {"school_ruk_sex", 0},
+                             {"school_ruk_dolj", "Директор"},
+                             {"school_ruk_doc", "Устав"},
+                             {"school_ruk_oktmo", "71701000"},
+                             {"school_inn", "7203123456"},
+                             {"school_kpp", "720301001"},
+                             {"school_ogrn", "1027200000001"},
+                             {"school_okpo", "12345678"},
+                             {"school_okved", "85.42.1"},
+                             {"school_ras_schet", "40702810000000000001"},
+                             {"school_bank_name", "Банк"},
+                             {"school_bank_bik", "047102651"},
+                             {"school_poluchatel", "Получатель"},
+                             {"school_korr_schet", "30101810000000000651"},
+                             {"school_kbk", "00000000000000000130"},
+                             {"school_lic_schet", "20676Х12345"},
+                             {"school_budget", 1},
+                             {"school_phone_1", "(345) 212-34-56"},
+                             {"school_phone_2", "(345) 212-34-57"},
+                             {"school_fax", "(345) 212-34-58"},
+                             {"school_www", "www.start.ru"},
+                             {"school_email", "start@example.org"}};
+    QStringList sets;
+    for (const QString &column : values.keys())
+        sets << column + QStringLiteral(" = ?");
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE SCHOOL SET %1 WHERE school_id = 1").arg(sets.join(QStringLiteral(", "))),
+                       values.values()));
+    const QVariantMap row = schoolRow();
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        QVERIFY2(!it.value().isNull(), qPrintable(it.key()));
+}
+
+QVariantMap TestSchoolForms::schoolRow() const
+{
+    const auto row = Sql::row(m_db->db(), QStringLiteral("SELECT * FROM SCHOOL WHERE school_id = 1"));
+    return row ? *row : QVariantMap();
+}
+
+// Column by column, stored type included.
+void TestSchoolForms::compareRows(const QVariantMap &actual, const QVariantMap &expected)
+{
+    QCOMPARE(actual.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant v = actual.value(it.key());
+        QVERIFY2(v == it.value(), qPrintable(QStringLiteral("%1: %2 (%3) instead of %4 (%5)")
+                                                 .arg(it.key(), v.toString(), QLatin1String(v.typeName()),
+                                                      it.value().toString(), QLatin1String(it.value().typeName()))));
+    }
+}
 
 void TestSchoolForms::schoolShowsRowAndHints()
 {
@@ -165,6 +235,93 @@ void TestSchoolForms::refusalWritesNothing()
     QCOMPARE(school("school_inn"), QStringLiteral("7203123456"));
     QCOMPARE(school("school_name"), QStringLiteral("Старт"));
     QCOMPARE(child<QPushButton>(&form, "btClose")->text(), QStringLiteral("Отмена"));
+}
+
+void TestSchoolForms::untouchedUpdateKeepsEveryColumn()
+{
+    fillSchool();
+    const QVariantMap before = schoolRow();
+    TfmSchool form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!child<QPushButton>(&form, "btUpdate")->isEnabled()); // nothing edited yet
+    QVERIFY(form.updateDetails());
+    QVERIFY(m_db->prompter.boxes.isEmpty());
+    compareRows(schoolRow(), before);
+}
+
+void TestSchoolForms::eachFieldWritesOnlyItsColumn_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("typed"); // for the sex list: the entry to choose
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *widget, const QString &typed, const char *column, const QString &expected) {
+        QTest::addRow("%s", widget) << QString::fromLatin1(widget) << typed << QString::fromLatin1(column)
+                                    << expected;
+    };
+    const auto same = [&row](const char *widget, const QString &typed, const char *column) {
+        row(widget, typed, column, typed);
+    };
+    same("edName", QStringLiteral("Новое название"), "school_name");
+    same("edLegalForm", QStringLiteral("Автономная некоммерческая организация"), "school_legal_form");
+    same("edShortName", QStringLiteral("АНО"), "school_short_name");
+    same("edNasPunkt", QStringLiteral("г. Тюмень"), "school_nas_punkt");
+    same("edLegalAddress", QStringLiteral("ул. Ленина, 1"), "school_legal_address");
+    same("edFactAddress", QStringLiteral("ул. Мира, 2"), "school_fact_adress");
+    same("edRukF", QStringLiteral("Иванов"), "school_ruk_f");
+    same("edRukN", QStringLiteral("Иван"), "school_ruk_n");
+    same("edRukO", QStringLiteral("Иванович"), "school_ruk_o");
+    same("edRukFDat", QStringLiteral("Иванова Ивана Ивановича"), "school_ruk_f_dat");
+    same("edRukDolj", QStringLiteral("Генеральный директор"), "school_ruk_dolj");
+    same("edRukDoc", QStringLiteral("Приказ № 1"), "school_ruk_doc");
+    same("edInn", QStringLiteral("7203987654"), "school_inn");
+    same("edKpp", QStringLiteral("720302002"), "school_kpp");
+    same("edOgrn", QStringLiteral("1027200000002"), "school_ogrn");
+    same("edOkpo", QStringLiteral("87654321"), "school_okpo");
+    same("edOkved", QStringLiteral("85.41"), "school_okved");
+    same("edOktmo", QStringLiteral("71702000"), "school_ruk_oktmo");
+    row("edPhone1", QStringLiteral("3452000001"), "school_phone_1", QStringLiteral("(345) 200-00-01"));
+    row("edPhone2", QStringLiteral("3452000002"), "school_phone_2", QStringLiteral("(345) 200-00-02"));
+    row("edFax", QStringLiteral("3452000003"), "school_fax", QStringLiteral("(345) 200-00-03"));
+    same("edEmail", QStringLiteral("new@example.org"), "school_email");
+    same("edWww", QStringLiteral("www.finish.ru"), "school_www");
+    row("cbSex", QStringLiteral("Муж."), "school_ruk_sex", QStringLiteral("1"));
+}
+
+void TestSchoolForms::eachFieldWritesOnlyItsColumn()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    fillSchool();
+    const QVariantMap before = schoolRow();
+    QVERIFY(before.value(column).toString() != expected);
+
+    TfmSchool form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (auto *box = form.findChild<QComboBox *>(widget)) {
+        choose(box, typed);
+    } else {
+        auto *edit = child<QLineEdit>(&form, widget);
+        QVERIFY2(edit, qPrintable(widget));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->home(false);
+        typeText(edit, typed);
+    }
+    auto *update = child<QPushButton>(&form, "btUpdate");
+    QVERIFY(update->isEnabled());
+    QTest::mouseClick(update, Qt::LeftButton);
+    QVERIFY2(m_db->prompter.boxes.isEmpty(), qPrintable(m_db->prompter.messages().join(QLatin1Char('|'))));
+
+    QVariantMap after = schoolRow();
+    QCOMPARE(after.value(column).toString(), expected);
+    after[column] = before.value(column); // everything else as it was
+    compareRows(after, before);
 }
 
 void TestSchoolForms::schoolOpensLicenceScreen()

@@ -91,7 +91,7 @@ QString replacedValue(const QList<SchoolSummary::Replacement> &list, const QStri
 
 void TestSchoolSummary::replacementsInOrder()
 {
-    const QList<SchoolSummary::Replacement> list = SchoolSummary::replacements(sampleSchool(), sampleLicense());
+    const QList<SchoolSummary::Replacement> list = SchoolSummary::replacements({sampleSchool(), sampleLicense()});
     QStringList markers;
     for (const SchoolSummary::Replacement &r : list)
         markers << r.marker;
@@ -130,7 +130,7 @@ void TestSchoolSummary::recipientAddsAccountOnlyWhenThere()
     QFETCH(QString, expected);
     QVariantMap school = sampleSchool();
     school.insert(QStringLiteral("school_lic_schet"), account);
-    QCOMPARE(replacedValue(SchoolSummary::replacements(school, sampleLicense()),
+    QCOMPARE(replacedValue(SchoolSummary::replacements({school, sampleLicense()}),
                            QStringLiteral("#получатель_платежа#")),
              expected);
 }
@@ -151,7 +151,7 @@ void TestSchoolSummary::templateHoldsEveryMarkerAsOften()
     QVERIFY2(doc.read(f.readAll(), &why), qPrintable(why));
 
     QMap<QString, int> wanted;
-    for (const SchoolSummary::Replacement &r : SchoolSummary::replacements({}, {}))
+    for (const SchoolSummary::Replacement &r : SchoolSummary::replacements({}))
         ++wanted[r.marker];
     // Counted on the visible text: every marker stands whole in one run,
     // and as often as it is filled.

@@ -3,6 +3,7 @@
 #include "payments/PaymentSchedule.h"
 #include "students/ReferenceLists.h"
 #include "students/StudentDraft.h"
+#include "students/StudentStore.h"
 #include "students/TraineeAge.h"
 
 #include <QtTest>
@@ -67,10 +68,18 @@ private:
             out << k.abbreviation;
         return out;
     }
+    // The next write of this kind on the table fails inside the save, as a
+    // full disk or a locked row would.
+    bool refuse(const QString &table, const QString &write = QStringLiteral("INSERT")) const
+    {
+        return m_db->exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 BEGIN"
+                                         " SELECT RAISE(ABORT, 'сбой записи %1'); END")
+                              .arg(table, write));
+    }
     int addAdult(StudentDraft &d)
     {
         QString error;
-        if (!d.save(m_db->db(), &error))
+        if (!StudentStore(m_db->db()).save(d, &error))
             qWarning("save failed: %s", qPrintable(error));
         return d.saved_student_id;
     }
@@ -453,10 +462,10 @@ void TestStudentDraft::apostrophesAreData()
              QStringLiteral("О'Коннор"));
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.fields.name = QStringLiteral("Д'Арси");
     QString error;
-    QVERIFY2(e.save(m_db->db(), &error), qPrintable(error));
+    QVERIFY2(StudentStore(m_db->db()).save(e, &error), qPrintable(error));
     const QVariantMap s = m_db->row(QStringLiteral("student"), QStringLiteral("student_id"), id);
     QCOMPARE(s[QStringLiteral("student_family")].toString(), QStringLiteral("О'Коннор"));
     QCOMPARE(s[QStringLiteral("student_name")].toString(), QStringLiteral("Д'Арси"));
@@ -469,7 +478,7 @@ void TestStudentDraft::submitShowsEveryRefusalAndWritesNothing()
     StudentDraft d = m_db->adultDraft();
     d.fields.family.clear();
     d.fields.docDate = QDate::currentDate();
-    QVERIFY(!d.submit(m_db->db()));
+    QVERIFY(!StudentStore(m_db->db()).submit(d));
     QCOMPARE(m_db->prompter.messages(), (QStringList{M::NoFamily, M::IssuedToday}));
     QCOMPARE(m_db->prompter.boxes.first().caption, QStringLiteral("Внимание!"));
     QCOMPARE(m_db->count(QStringLiteral("student")), 0);
@@ -500,11 +509,12 @@ void TestStudentDraft::rollback()
     d.oldLicence.series = QStringLiteral("51АА");
     d.oplata_id_number = 77;
     d.old_vod_id = 66;
-    d.setFailingStep(step);
-    QVERIFY(!d.submit(m_db->db()));
+    QVERIFY(refuse(step));
+    QVERIFY(!StudentStore(m_db->db()).submit(d));
     QCOMPARE(m_db->prompter.boxes.size(), 1);
     QCOMPARE(m_db->prompter.boxes.first().caption, QStringLiteral("Ошибка!"));
     QVERIFY(m_db->prompter.boxes.first().text.startsWith(QStringLiteral("Обучающийся не сохранен")));
+    QVERIFY(m_db->prompter.boxes.first().text.contains(QStringLiteral("сбой записи ") + step));
     for (int i = 0; i < tables.size(); ++i)
         QCOMPARE(m_db->count(tables[i]), before[i]);
     QCOMPARE(d.oplata_id_number, 77);
@@ -512,8 +522,8 @@ void TestStudentDraft::rollback()
     QCOMPARE(d.saved_student_id, 0);
 
     // The same draft saves once the fault is gone.
-    d.setFailingStep(QString());
-    QVERIFY(d.submit(m_db->db()));
+    QVERIFY(m_db->exec(QStringLiteral("DROP TRIGGER refuse_") + step));
+    QVERIFY(StudentStore(m_db->db()).submit(d));
     QCOMPARE(m_db->count(QStringLiteral("student")), before[0] + 1);
 }
 
@@ -525,15 +535,15 @@ void TestStudentDraft::editRollbackLeavesRowAsItWas()
     const int licences = m_db->count(QStringLiteral("prichina_zameny"));
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.fields.family = QStringLiteral("Другой");
     e.fields.changeCategory = true;
     e.acceptSchedule({QDate(2025, 5, 1)}, {1000});
     e.fields.price = QStringLiteral("1000");
-    e.setFailingStep(QStringLiteral("student"));
+    QVERIFY(refuse(QStringLiteral("student"), QStringLiteral("UPDATE")));
     QString error;
-    QVERIFY(!e.save(m_db->db(), &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!StudentStore(m_db->db()).save(e, &error));
+    QVERIFY2(error.contains(QStringLiteral("сбой записи student")), qPrintable(error));
     QCOMPARE(m_db->row(QStringLiteral("student"), QStringLiteral("student_id"), id), before);
     QCOMPARE(m_db->count(QStringLiteral("prichina_zameny")), licences);
     QCOMPARE(m_db->value(QStringLiteral("SELECT oplata_money_total FROM oplata")).toInt(), 35500);
@@ -552,7 +562,7 @@ void TestStudentDraft::loadRoundTrip()
     const int id = addAdult(a);
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     QVERIFY(e.editMode());
     QCOMPARE(e.search_student_id, id);
     QCOMPARE(e.gruppa_id_number, m_db->groupA);
@@ -594,7 +604,7 @@ void TestStudentDraft::editWritesTheCorrection()
     const int facts = m_db->count(QStringLiteral("oplata_fact"));
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.fields.family = QStringLiteral("Смирнова");
     e.fields.male = false;
     e.gruppa_id_number = m_db->groupB;
@@ -608,7 +618,7 @@ void TestStudentDraft::editWritesTheCorrection()
     e.fields.changeCategory = true;
     e.oldLicence.series = QStringLiteral("51ВВ");
     e.oldLicence.date = QDate(2020, 1, 1);
-    QVERIFY(e.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(e));
     QVERIFY(m_db->prompter.boxes.isEmpty());
 
     const QVariantMap s = m_db->row(QStringLiteral("student"), QStringLiteral("student_id"), id);
@@ -641,13 +651,13 @@ void TestStudentDraft::editMinorWithoutRepresentativeGetsOne()
     QCOMPARE(m_db->count(QStringLiteral("roditel")), 0);
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.fields.minor = true;
     QCOMPARE(e.validate(QDate(2025, 3, 10)), QStringList{M::NoRepresentative});
     e.roditel.family = QStringLiteral("Смирнова");
     e.roditel.kogda = QDate(2001, 2, 3);
     e.Roditel_Bool = true;
-    QVERIFY(e.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(e));
     QCOMPARE(m_db->count(QStringLiteral("roditel")), 1);
     const int rod = m_db->value(QStringLiteral("SELECT roditel_id FROM student WHERE student_id = ?"), {id}).toInt();
     QVERIFY(rod > 0);
@@ -656,12 +666,12 @@ void TestStudentDraft::editMinorWithoutRepresentativeGetsOne()
 
     // A second correction rewrites that row instead of adding another.
     StudentDraft again;
-    QVERIFY(again.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(again, id, abbreviations()));
     QVERIFY(again.fields.minor);
     QVERIFY(again.Roditel_Bool);
     QCOMPARE(again.roditel.kogda, QDate(2001, 2, 3));
     again.roditel.name = QStringLiteral("Ольга");
-    QVERIFY(again.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(again));
     QCOMPARE(m_db->count(QStringLiteral("roditel")), 1);
     QCOMPARE(m_db->value(QStringLiteral("SELECT roditel_name FROM roditel WHERE roditel_id = ?"), {rod}).toString(),
              QStringLiteral("Ольга"));
@@ -678,13 +688,13 @@ void TestStudentDraft::editRewritesPlanWithoutOldInstalments()
     const int plan = a.oplata_id_number;
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.fields.price = QStringLiteral("10003");
     e.scheduleInputChanged();
     e.fields.parts = QStringLiteral("2");
     QCOMPARE(e.validate(QDate(2025, 3, 10)), QStringList{M::NoPaymentDate});
     e.acceptSchedule({QDate(2025, 8, 1), QDate(2025, 8, 2)}, {5002, 5001});
-    QVERIFY(e.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(e));
 
     QCOMPARE(m_db->count(QStringLiteral("oplata")), 1);
     QCOMPARE(m_db->count(QStringLiteral("oplata_fact")), 1);
@@ -698,11 +708,11 @@ void TestStudentDraft::editRewritesPlanWithoutOldInstalments()
 
     // Back to one part: only the final date and the price remain.
     StudentDraft one;
-    QVERIFY(one.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(one, id, abbreviations()));
     one.fields.split = false;
     one.fields.parts = QStringLiteral("1");
     one.acceptSchedule({QDate(2025, 9, 1)}, {10003});
-    QVERIFY(one.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(one));
     const QVariantMap q = m_db->row(QStringLiteral("oplata"), QStringLiteral("oplata_id"), plan);
     QCOMPARE(nonNullColumns(q), (QStringList{"oplata_end_date", "oplata_id", "oplata_money_total", "oplata_num"}));
 }
@@ -717,21 +727,21 @@ void TestStudentDraft::editUpdatesExistingLicenceAndKeepsItWhenPrimary()
     const int licences = m_db->count(QStringLiteral("prichina_zameny"));
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     QVERIFY(e.fields.changeCategory);
     QVERIFY(!e.prichina_zameny_new);
     QCOMPARE(e.oldLicence.series, QStringLiteral("51АА"));
     e.oldLicence.series = QStringLiteral("51СС");
-    QVERIFY(e.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(e));
     QCOMPARE(m_db->count(QStringLiteral("prichina_zameny")), licences);
     QCOMPARE(m_db->value(QStringLiteral("SELECT prichina_zameny_series FROM prichina_zameny WHERE prichina_zameny_id = ?"), {lic})
                  .toString(),
              QStringLiteral("51СС"));
 
     StudentDraft p;
-    QVERIFY(p.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(p, id, abbreviations()));
     p.fields.changeCategory = false;
-    QVERIFY(p.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(p));
     QCOMPARE(m_db->value(QStringLiteral("SELECT prichina_zameny_id FROM student WHERE student_id = ?"), {id}).toInt(), 1);
     QCOMPARE(m_db->count(QStringLiteral("prichina_zameny")), licences); // the old row stays
 }

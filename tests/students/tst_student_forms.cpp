@@ -8,6 +8,7 @@
 #include "students/forms/TfmPriem.h"
 #include "students/forms/TfmSelect_category.h"
 #include "students/StudentPhoto.h"
+#include "students/StudentStore.h"
 #include "training/forms/TfmNewGruppa.h"
 #include "training/forms/TrainingScreens.h"
 #include "common/DataFolder.h"
@@ -359,7 +360,7 @@ void TestStudentForms::editStoredTrainee()
 {
     StudentDraft seed = m_db->adultDraft();
     seed.fields.korpus = QStringLiteral("2");
-    QVERIFY(seed.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(seed));
     const int id = seed.saved_student_id;
 
     TfmPriem form;

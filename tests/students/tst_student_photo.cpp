@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "students/ReferenceLists.h"
 #include "students/StudentPhoto.h"
+#include "students/StudentStore.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -131,7 +132,7 @@ void TestStudentPhoto::chosenFileIsCopiedAndKept()
     const QString source = picture(QStringLiteral("камера/портрет.jpg"), Qt::blue, "JPG");
     StudentDraft d = m_db->adultDraft();
     d.setNewPhoto(source, false);
-    QVERIFY(d.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(d));
     const QString name = photoOf(d.saved_student_id);
     QCOMPARE(name, QStringLiteral("Смирнов_Павел_Андреевич.jpg"));
     QCOMPARE(d.student_photo, name);
@@ -151,7 +152,7 @@ void TestStudentPhoto::cameraPictureIsMovedIn()
     d.gruppa_id_number = m_db->groupB;
     d.gruppaNumber = QStringLiteral("13/В");
     d.setNewPhoto(StudentPhoto::capturedFile(), true);
-    QVERIFY(d.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(d));
     const QString stored = DataFolder::photoDir() + QStringLiteral("/13_В/Смирнов_Павел_Андреевич.png");
     QCOMPARE(colourOf(stored), QColor(Qt::green));
     QCOMPARE(StudentPhoto::filePath(QStringLiteral("13/В"), photoOf(d.saved_student_id)), stored);
@@ -162,10 +163,10 @@ void TestStudentPhoto::namesakeInTheSameGroupKeepsTheirPhoto()
 {
     StudentDraft first = m_db->adultDraft();
     first.setNewPhoto(picture(QStringLiteral("a.png"), Qt::red), false);
-    QVERIFY(first.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(first));
     StudentDraft second = m_db->adultDraft();
     second.setNewPhoto(picture(QStringLiteral("b.png"), Qt::blue), false);
-    QVERIFY(second.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(second));
 
     const QString a = photoOf(first.saved_student_id);
     const QString b = photoOf(second.saved_student_id);
@@ -179,15 +180,15 @@ void TestStudentPhoto::editReplacesOldPictureAfterCopy()
 {
     StudentDraft a = m_db->adultDraft();
     a.setNewPhoto(picture(QStringLiteral("old.png"), Qt::red), false);
-    QVERIFY(a.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(a));
     const int id = a.saved_student_id;
     const QString oldPath = StudentPhoto::filePath(QStringLiteral("12-B"), photoOf(id));
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     QCOMPARE(e.student_photo, photoOf(id));
     e.setNewPhoto(picture(QStringLiteral("new.png"), Qt::blue), false);
-    QVERIFY(e.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(e));
     const QString newPath = StudentPhoto::filePath(QStringLiteral("12-B"), photoOf(id));
     QVERIFY(newPath != oldPath); // copied beside the old one first
     QCOMPARE(colourOf(newPath), QColor(Qt::blue));
@@ -199,15 +200,17 @@ void TestStudentPhoto::failedSaveRemovesTheCopy()
 {
     StudentDraft a = m_db->adultDraft();
     a.setNewPhoto(picture(QStringLiteral("old.png"), Qt::red), false);
-    QVERIFY(a.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(a));
     const int id = a.saved_student_id;
     const QString oldName = photoOf(id);
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.setNewPhoto(picture(QStringLiteral("new.png"), Qt::blue), false);
-    e.setFailingStep(QStringLiteral("student"));
-    QVERIFY(!e.submit(m_db->db()));
+    // The trainee row refuses the correction after the picture was copied.
+    QVERIFY(m_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON student BEGIN"
+                                      " SELECT RAISE(ABORT, 'сбой записи'); END")));
+    QVERIFY(!StudentStore(m_db->db()).submit(e));
     QCOMPARE(photoOf(id), oldName);
     const QStringList files = QDir(StudentPhoto::groupFolder(QStringLiteral("12-B"))).entryList(QDir::Files);
     QCOMPARE(files, QStringList{oldName});
@@ -218,7 +221,7 @@ void TestStudentPhoto::missingSourceIsReportedAndTheTraineeSaved()
 {
     StudentDraft d = m_db->adultDraft();
     d.setNewPhoto(m_db->folder.path(QStringLiteral("gone.png")), true);
-    QVERIFY(d.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(d));
     QCOMPARE(m_db->prompter.messages(), QStringList{QStringLiteral("Не удалось скопировать файл фотографии курсанта!")});
     QVERIFY(m_db->value(QStringLiteral("SELECT student_photo FROM student WHERE student_id = ?"), {d.saved_student_id})
                 .isNull());
@@ -228,15 +231,15 @@ void TestStudentPhoto::groupChangeTakesThePhotoAlong()
 {
     StudentDraft a = m_db->adultDraft();
     a.setNewPhoto(picture(QStringLiteral("p.png"), Qt::red), false);
-    QVERIFY(a.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(a));
     const int id = a.saved_student_id;
     const QString oldPath = StudentPhoto::filePath(QStringLiteral("12-B"), photoOf(id));
 
     StudentDraft e;
-    QVERIFY(e.load(m_db->db(), id, abbreviations()));
+    QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.gruppa_id_number = m_db->groupB;
     e.gruppaNumber = QStringLiteral("13/В");
-    QVERIFY(e.submit(m_db->db()));
+    QVERIFY(StudentStore(m_db->db()).submit(e));
     const QString newPath = StudentPhoto::filePath(QStringLiteral("13/В"), photoOf(id));
     QCOMPARE(colourOf(newPath), QColor(Qt::red));
     QVERIFY(!QFileInfo::exists(oldPath));

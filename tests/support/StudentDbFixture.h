@@ -1,27 +1,20 @@
 #pragma once
 
-#include "DbTestKit.h"
-#include "FakePrompter.h"
-#include "TestDataFolder.h"
+#include "DbFixture.h"
 
 #include "common/DataFolder.h"
-#include "db/Database.h"
 #include "students/StudentDraft.h"
 
+#include <QDate>
 #include <QDir>
-#include <QFile>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <QVariant>
-#include <QVariantList>
 #include <QVariantMap>
 
 // A new main database and address base opened under the program's two
 // connection names, in a throw-away data folder, with a scripted prompter
 // and two groups.
-class StudentDbFixture
+class StudentDbFixture : public DbFixture
 {
 public:
     StudentDbFixture()
@@ -29,48 +22,21 @@ public:
         QDir().mkpath(DataFolder::root());
         mainPath = folder.path(QStringLiteral("main.sqlite"));
         addressPath = DataFolder::addressDatabase();
-        QString err;
-        m_ok = DbTestKit::copyPristine(Database::Kind::Main, mainPath)
-               && DbTestKit::copyPristine(Database::Kind::Address, addressPath)
-               && Database::open(QLatin1String(Database::MainConnection), mainPath, Database::Kind::Main, &err)
-               && Database::open(QLatin1String(Database::AddressConnection), addressPath,
-                                 Database::Kind::Address, &err);
-        if (!m_ok) {
-            qWarning("cannot open the test databases: %s", qPrintable(err));
+        m_ok = openCopy(Database::Kind::Main, mainPath) && openCopy(Database::Kind::Address, addressPath);
+        if (!m_ok)
             return;
-        }
         groupA = addGroup(QStringLiteral("12-B"));
         groupB = addGroup(QStringLiteral("13/В")); // a slash, as some schools number groups
         m_ok = groupA > 0 && groupB > 0;
     }
-    ~StudentDbFixture()
-    {
-        Database::close(QLatin1String(Database::MainConnection));
-        Database::close(QLatin1String(Database::AddressConnection));
-    }
-
-    bool isValid() const { return m_ok; }
-    QSqlDatabase db() const { return Database::main(); }
-    QSqlDatabase address() const { return Database::address(); }
 
     int addGroup(const QString &number, bool archived = false) const
     {
-        QSqlQuery q(db());
-        q.prepare(QStringLiteral("INSERT INTO gruppa (gruppa_number, category_tc_id, gruppa_arhive) VALUES (?, 2, ?)"));
-        q.addBindValue(number);
-        q.addBindValue(archived ? 1 : 0);
-        if (!q.exec()) {
-            qWarning("%s", qPrintable(q.lastError().text()));
-            return 0;
-        }
-        return q.lastInsertId().toInt();
+        return int(insert(QStringLiteral("INSERT INTO gruppa (gruppa_number, category_tc_id, gruppa_arhive) VALUES (?, 2, ?)"),
+                          {number, archived ? 1 : 0}));
     }
 
-    QVariant value(const QString &sql, const QVariantList &binds = {}, const QSqlDatabase &on = {}) const
-    {
-        return DbTestKit::value(on.isValid() ? on : db(), sql, binds);
-    }
-    // The row as column → value; empty when there is none.
+    // The row as column → value, names as the schema spells them; empty when there is none.
     QVariantMap row(const QString &table, const QString &key, int id) const
     {
         QVariantMap out;
@@ -81,11 +47,6 @@ public:
             for (int i = 0; i < q.record().count(); ++i)
                 out.insert(q.record().fieldName(i), q.value(i));
         return out;
-    }
-    int count(const QString &table) const { return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
-    bool exec(const QString &sql, const QVariantList &binds = {}, const QSqlDatabase &on = {}) const
-    {
-        return DbTestKit::exec(on.isValid() ? on : db(), sql, binds);
     }
 
     // An adult in group A with everything the form asks for and one due date.
@@ -127,13 +88,8 @@ public:
         return d;
     }
 
-    TestDataFolder folder;
-    FakePrompter prompter;
     QString mainPath;
     QString addressPath;
     int groupA = 0;
     int groupB = 0;
-
-private:
-    bool m_ok = false;
 };

@@ -60,6 +60,7 @@ void RtfTable::appendRow()
         for (size_t c = 0; c < row.size(); ++c) {
             row[c].run.hasFont = last[c].run.hasFont;
             row[c].run.font = last[c].run.font;
+            row[c].align = last[c].align;
         }
     }
     for (RtfTableCell &c : row)
@@ -129,7 +130,10 @@ QByteArray RtfTable::toRtf() const
         for (const RtfTableCell &cell : row) {
             if (cell.span == 0)
                 continue;
-            out += "\\pard\\intbl ";
+            out += "\\pard\\intbl";
+            if (cell.align)
+                out += QByteArray("\\q") + cell.align;
+            out += ' ';
             RtfText::append(out, cell.vmerge == 2 ? QByteArray() : cell.run.toRtf());
             RtfText::append(out, "\\cell ");
         }

@@ -11,6 +11,7 @@ struct RtfTableCell
     WordRun run;
     int span = 1; // columns this cell covers; 0 when merged into a cell on its left
     quint8 vmerge = 0; // 1 first of a vertical merge, 2 merged into the cell above
+    char align = 0; // paragraph alignment 'r', 'c' or 'j'; 0 keeps the left default
 };
 
 // A table the program builds: every row has the same columns, all cells have

@@ -568,6 +568,23 @@ bool WordDocument::setCellFont(int table, int row, int column, const WordFont &f
     return writeOriginalCell(*t, row, column, text, &resolved);
 }
 
+bool WordDocument::setCellAlignment(int table, int row, int column, Qt::Alignment alignment)
+{
+    RtfTable *t = made(table);
+    if (!t)
+        return fail(own(table) ? QStringLiteral("Выравнивать ячейки можно только в таблице, созданной программой")
+                               : QStringLiteral("Нет таблицы %1").arg(table));
+    RtfTableCell *cell = t->cell(row - 1, column - 1);
+    if (!cell)
+        return fail(QStringLiteral("Нет ячейки %1, %2 в таблице %3").arg(row).arg(column).arg(table));
+    const Qt::Alignment h = alignment & Qt::AlignHorizontal_Mask;
+    cell->align = h.testFlag(Qt::AlignRight)     ? 'r'
+                  : h.testFlag(Qt::AlignHCenter) ? 'c'
+                  : h.testFlag(Qt::AlignJustify) ? 'j'
+                                                 : 0;
+    return true;
+}
+
 bool WordDocument::mergeCells(int table, int row1, int column1, int row2, int column2)
 {
     RtfTable *t = made(table);

@@ -60,6 +60,9 @@ public:
     // A new last row formatted like the present last one, with empty cells.
     bool appendRow(int table);
     bool setCellFont(int table, int row, int column, const WordFont &font);
+    // Horizontal alignment of a cell of a table made here (Qt::AlignLeft,
+    // AlignRight, AlignHCenter or AlignJustify).
+    bool setCellAlignment(int table, int row, int column, Qt::Alignment alignment);
     bool mergeCells(int table, int row1, int column1, int row2, int column2);
 
 private:

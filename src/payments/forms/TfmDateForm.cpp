@@ -3,12 +3,10 @@
 #include "ui_TfmDateForm.h"
 
 #include "payments/PaymentSchedule.h"
-#include "students/StudentDraft.h"
 
 #include <QRegularExpressionValidator>
 
-TfmDateForm::TfmDateForm(StudentDraft &draft, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmDateForm>()), m_draft(draft)
+TfmDateForm::TfmDateForm(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmDateForm>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -45,10 +43,10 @@ TfmDateForm::TfmDateForm(StudentDraft &draft, QWidget *parent)
 
 TfmDateForm::~TfmDateForm() = default;
 
-void TfmDateForm::start(const QDate &today)
+void TfmDateForm::start(int price, int parts, const QDate &today)
 {
-    num_of_oplata = m_draft.parts();
-    m_price = m_draft.price();
+    num_of_oplata = qBound(1, parts, int(PaymentSchedule::MaxParts));
+    m_price = price;
     const std::array<QDate, 4> dates = PaymentSchedule::initialDates(today);
     m_updating = true;
     for (int row = 0; row < PaymentSchedule::MaxParts; ++row) {
@@ -117,8 +115,7 @@ void TfmDateForm::confirm()
         dates << m_dates[row]->date();
         sums << m_sums[row]->text().toInt();
     }
-    m_draft.acceptSchedule(dates, sums);
-    emit scheduleAccepted();
+    emit scheduleAccepted(dates, sums);
     accept();
 }
 

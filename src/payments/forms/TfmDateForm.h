@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QList>
 
 #include <array>
 #include <memory>
@@ -12,29 +13,27 @@ class TfmDateForm;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class StudentDraft;
 
-// "Выбор дат": the due dates and amounts of one to four instalments. It
-// reads the price and the parts from the trainee draft when it opens and
-// writes the schedule back into it on OK.
+// "Выбор дат": the due dates and amounts of one to four instalments of a
+// price. It only edits them; OK hands them to whoever opened it.
 class TfmDateForm : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfmDateForm(StudentDraft &draft, QWidget *parent = nullptr);
+    explicit TfmDateForm(QWidget *parent = nullptr);
     ~TfmDateForm() override;
 
-    // Prepares the rows for the draft's price and parts; the caller shows
+    // Prepares the rows for the price in parts (1 to 4); the caller shows
     // the dialog.
-    void start(const QDate &today = QDate::currentDate());
+    void start(int price, int parts, const QDate &today = QDate::currentDate());
     // The price was retyped while the dialog is open.
     void setPrice(int price);
 
     int num_of_oplata = 0; // rows shown while open
 
 signals:
-    // OK: the draft holds the new schedule.
-    void scheduleAccepted();
+    // OK: the dates and amounts of the shown rows.
+    void scheduleAccepted(const QList<QDate> &dates, const QList<int> &sums);
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -46,7 +45,6 @@ private:
     void confirm();
 
     std::unique_ptr<Ui::TfmDateForm> ui;
-    StudentDraft &m_draft;
     std::array<QDateEdit *, 4> m_dates{};
     std::array<QLineEdit *, 4> m_sums{};
     std::array<QLabel *, 4> m_dateLabels{};

@@ -2,8 +2,11 @@
 #include "ui_TfmOplata.h"
 
 #include "common/DataFolder.h"
+#include "common/Prompter.h"
 #include "db/Database.h"
 #include "payments/PaymentDocuments.h"
+#include "payments/PaymentGroupsModel.h"
+#include "payments/PaymentTraineesModel.h"
 #include "payments/forms/TfmOplata_stud.h"
 
 #include <QEvent>
@@ -12,45 +15,31 @@
 
 namespace {
 
-QTableWidgetItem *cell(const QString &text)
+int currentRow(const QTableView *grid) { return grid->currentIndex().row(); }
+
+// Puts the cursor on the row (the grids select nothing); a row outside the
+// grid takes the cursor off it.
+void setCurrentRow(QTableView *grid, int row)
 {
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled);
-    return item;
+    grid->setCurrentIndex(grid->model()->index(row, 0));
 }
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-
-void navigate(QTableWidget *grid, int row)
+void navigate(QTableView *grid, int row)
 {
-    if (row >= 0 && row < grid->rowCount())
-        grid->setCurrentCell(row, 0);
+    if (row >= 0 && row < grid->model()->rowCount())
+        setCurrentRow(grid, row);
 }
 
 } // namespace
 
-const QList<QColor> &TfmOplata::palette()
-{
-    static const QList<QColor> colours = {
-        QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),     QColor(128, 128, 0),
-        QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128),   QColor(128, 128, 128),
-        QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),     QColor(255, 255, 0),
-        QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255),   QColor(255, 255, 255),
-        QColor(192, 220, 192), QColor(166, 202, 240), QColor(255, 251, 240), QColor(160, 160, 164)};
-    return colours;
-}
-
-TfmOplata::TfmOplata(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmOplata>())
+TfmOplata::TfmOplata(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmOplata>()), m_groups(new PaymentGroupsModel(this)),
+      m_trainees(new PaymentTraineesModel(this))
 {
     ui->setupUi(this);
-    ui->gridGroups->setHorizontalHeaderLabels({QStringLiteral("Номер группы"), QStringLiteral("Категория"),
-                                               QStringLiteral("Начало обучения"), QStringLiteral("Окончание обучения"),
-                                               QStringLiteral("Группа в архиве?")});
-    ui->gridStudents->setHorizontalHeaderLabels(
-        {QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-         QStringLiteral("Стоимость обучения"), QStringLiteral("Дата крайнего платежа"), QStringLiteral("Оплачено"),
-         QStringLiteral("Осталось"), QStringLiteral("Просрочено")});
-    ui->gridStudents->setColumnHidden(7, true);
+    ui->gridGroups->setModel(m_groups);
+    ui->gridStudents->setModel(m_trainees);
+    ui->gridStudents->setColumnHidden(PaymentTraineesModel::Overdue, true);
     for (QComboBox *box : {ui->comboSelect, ui->comboDebtor, ui->comboDeleted}) {
         for (const QColor &c : palette()) {
             QPixmap swatch(40, 14);
@@ -70,27 +59,34 @@ TfmOplata::TfmOplata(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui:
 
     connect(ui->chkArchive, &QCheckBox::toggled, this, [this] { reloadGroups(); });
     connect(ui->chkExpelled, &QCheckBox::toggled, this, [this](bool on) { reloadTrainees(on); });
-    connect(ui->gridGroups, &QTableWidget::currentCellChanged, this, [this](int row, int, int prev) {
-        if (row != prev)
-            selectGroup(row);
-    });
-    connect(ui->gridStudents, &QTableWidget::currentCellChanged, this, [this] { paint(); });
+    connect(ui->gridGroups->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now, const QModelIndex &before) {
+                m_groups->setCurrentRow(now.row());
+                if (!m_reloading && now.row() != before.row())
+                    selectGroup(now.row());
+            });
+    connect(ui->gridStudents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &now) { m_trainees->setCurrentRow(now.row()); });
     connect(ui->btnView, &QPushButton::clicked, this, [this] { openRecords(); });
     connect(ui->btnPrintList, &QPushButton::clicked, this, [this] { printList(false); });
     connect(ui->btnPrintDebtors, &QPushButton::clicked, this, [this] { printList(true); });
 
-    QTableWidget *g = ui->gridGroups, *s = ui->gridStudents;
+    QTableView *g = ui->gridGroups, *s = ui->gridStudents;
     connect(ui->btnGroupFirst, &QToolButton::clicked, this, [g] { navigate(g, 0); });
-    connect(ui->btnGroupPrior, &QToolButton::clicked, this, [g] { navigate(g, g->currentRow() - 1); });
-    connect(ui->btnGroupNext, &QToolButton::clicked, this, [g] { navigate(g, g->currentRow() + 1); });
-    connect(ui->btnGroupLast, &QToolButton::clicked, this, [g] { navigate(g, g->rowCount() - 1); });
+    connect(ui->btnGroupPrior, &QToolButton::clicked, this, [g] { navigate(g, currentRow(g) - 1); });
+    connect(ui->btnGroupNext, &QToolButton::clicked, this, [g] { navigate(g, currentRow(g) + 1); });
+    connect(ui->btnGroupLast, &QToolButton::clicked, this, [g] { navigate(g, g->model()->rowCount() - 1); });
     connect(ui->btnStudFirst, &QToolButton::clicked, this, [s] { navigate(s, 0); });
-    connect(ui->btnStudPrior, &QToolButton::clicked, this, [s] { navigate(s, s->currentRow() - 1); });
-    connect(ui->btnStudNext, &QToolButton::clicked, this, [s] { navigate(s, s->currentRow() + 1); });
-    connect(ui->btnStudLast, &QToolButton::clicked, this, [s] { navigate(s, s->rowCount() - 1); });
+    connect(ui->btnStudPrior, &QToolButton::clicked, this, [s] { navigate(s, currentRow(s) - 1); });
+    connect(ui->btnStudNext, &QToolButton::clicked, this, [s] { navigate(s, currentRow(s) + 1); });
+    connect(ui->btnStudLast, &QToolButton::clicked, this, [s] { navigate(s, s->model()->rowCount() - 1); });
 }
 
 TfmOplata::~TfmOplata() = default;
+
+const QList<PaymentBook::TraineeRow> &TfmOplata::trainees() const { return m_trainees->trainees(); }
+
+const QList<PaymentBook::GroupRow> &TfmOplata::groupRows() const { return m_groups->groups(); }
 
 void TfmOplata::showEvent(QShowEvent *event)
 {
@@ -117,79 +113,50 @@ bool TfmOplata::eventFilter(QObject *watched, QEvent *event)
 
 void TfmOplata::reloadGroups()
 {
-    const int keep = ui->gridGroups->currentRow() >= 0 && ui->gridGroups->currentRow() < m_groups.size()
-                         ? m_groups.at(ui->gridGroups->currentRow()).id
-                         : 0;
-    m_groups = PaymentBook::groups(Database::main(), ui->chkArchive->isChecked());
-    {
-        QSignalBlocker block(ui->gridGroups);
-        ui->gridGroups->setRowCount(int(m_groups.size()));
-        for (int r = 0; r < m_groups.size(); ++r) {
-            const PaymentBook::GroupRow &g = m_groups.at(r);
-            ui->gridGroups->setItem(r, 0, cell(g.number));
-            ui->gridGroups->setItem(r, 1, cell(g.category));
-            ui->gridGroups->setItem(r, 2, cell(dateText(g.start)));
-            ui->gridGroups->setItem(r, 3, cell(dateText(g.end)));
-            ui->gridGroups->setItem(r, 4, cell(g.archived ? QStringLiteral("Да") : QString()));
-        }
-        int row = m_groups.isEmpty() ? -1 : 0;
-        for (int r = 0; r < m_groups.size(); ++r)
-            if (m_groups.at(r).id == keep)
-                row = r;
-        ui->gridGroups->setCurrentCell(row, 0);
-        ui->gridGroups->resizeColumnsToContents();
-    }
-    selectGroup(ui->gridGroups->currentRow());
+    const PaymentBook::GroupRow *was = m_groups->groupAt(currentRow(ui->gridGroups));
+    const int keep = was ? was->id : 0;
+    // The trainees are loaded once, below, not again for the cursor's move.
+    m_reloading = true;
+    m_groups->reload(Database::main(), ui->chkArchive->isChecked());
+    setCurrentRow(ui->gridGroups, qMax(0, m_groups->rowOf(keep)));
+    ui->gridGroups->resizeColumnsToContents();
+    m_reloading = false;
+    selectGroup(currentRow(ui->gridGroups));
 }
 
 void TfmOplata::selectGroup(int row)
 {
-    const bool has = row >= 0 && row < m_groups.size();
-    m_sel.groupId = has ? m_groups.at(row).id : 0;
-    m_sel.groupNumber = has ? m_groups.at(row).number : QString();
+    const PaymentBook::GroupRow *g = m_groups->groupAt(row);
+    m_sel.groupId = g ? g->id : 0;
+    m_sel.groupNumber = g ? g->number : QString();
     reloadTrainees(ui->chkExpelled->isChecked());
 }
 
 void TfmOplata::reloadTrainees(bool withExpelled)
 {
-    m_trainees = m_sel.groupId ? PaymentBook::trainees(Database::main(), m_sel.groupId, withExpelled)
-                               : QList<PaymentBook::TraineeRow>();
-    QSignalBlocker block(ui->gridStudents);
-    ui->gridStudents->setRowCount(int(m_trainees.size()));
-    for (int r = 0; r < m_trainees.size(); ++r) {
-        const PaymentBook::TraineeRow &t = m_trainees.at(r);
-        const QStringList values = {t.family, t.name, t.patronymic, QString::number(t.price), dateText(t.endDate),
-                                    QString::number(t.figures.paid), QString::number(t.figures.remaining),
-                                    QString::number(t.figures.overdue)};
-        for (int c = 0; c < values.size(); ++c)
-            ui->gridStudents->setItem(r, c, cell(values.at(c)));
-    }
-    ui->gridStudents->setCurrentCell(m_trainees.isEmpty() ? -1 : 0, 0);
+    m_trainees->reload(Database::main(), m_sel.groupId, withExpelled);
+    setCurrentRow(ui->gridStudents, 0); // off the grid when it is empty
     ui->gridStudents->resizeColumnsToContents();
-    const bool any = !m_trainees.isEmpty();
-    ui->btnView->setEnabled(any);
-    paint();
+    ui->btnView->setEnabled(m_trainees->rowCount() > 0);
 }
 
 void TfmOplata::refreshAfterChange(int planId)
 {
     reloadTrainees(true);
-    for (int r = 0; r < m_trainees.size(); ++r)
-        if (m_trainees.at(r).planId == planId)
-            ui->gridStudents->setCurrentCell(r, 0);
-    paint();
+    const int row = m_trainees->rowOfPlan(planId);
+    if (row >= 0)
+        setCurrentRow(ui->gridStudents, row);
 }
 
 void TfmOplata::openRecords()
 {
-    const int row = ui->gridStudents->currentRow();
-    if (row < 0 || row >= m_trainees.size())
+    const PaymentBook::TraineeRow *t = m_trainees->traineeAt(currentRow(ui->gridStudents));
+    if (!t)
         return;
-    const PaymentBook::TraineeRow &t = m_trainees.at(row);
-    m_sel.studentId = t.studentId;
-    m_sel.planId = t.planId;
+    m_sel.studentId = t->studentId;
+    m_sel.planId = t->planId;
     m_sel.recordId = 0;
-    m_sel.fullName = t.fullName();
+    m_sel.fullName = t->fullName();
     m_stud->start();
     m_stud->show();
 }
@@ -198,13 +165,18 @@ void TfmOplata::printList(bool debtorsOnly)
 {
     QPushButton *button = debtorsOnly ? ui->btnPrintDebtors : ui->btnPrintList;
     button->setEnabled(false);
-    PaymentDocuments::ListData data;
-    data.groupNumber = m_sel.groupNumber;
-    data.rows = m_trainees;
-    data.school = PaymentDocuments::schoolRow(Database::main());
-    data.today = QDate::currentDate();
-    PaymentDocuments::makeList(debtorsOnly ? PaymentDocuments::ListKind::Debtors : PaymentDocuments::ListKind::Group,
-                               data);
+    PaymentDocuments::ListData list;
+    list.groupNumber = m_sel.groupNumber;
+    list.rows = m_trainees->trainees();
+    list.today = QDate::currentDate();
+    QString error;
+    if (list.school.load(Database::main(), &error))
+        PaymentDocuments::makeList(debtorsOnly ? PaymentDocuments::ListKind::Debtors
+                                               : PaymentDocuments::ListKind::Group,
+                                   list)
+            .show();
+    else
+        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
     navigate(ui->gridStudents, 0);
     button->setEnabled(true);
 }
@@ -214,38 +186,18 @@ QColor TfmOplata::colourOf(const QComboBox *box) const
     return box->currentData().value<QColor>();
 }
 
-QColor TfmOplata::groupColor(int row) const
-{
-    if (row < 0 || row >= m_groups.size())
-        return {};
-    if (m_groups.at(row).archived)
-        return colourOf(ui->comboDeleted);
-    return row == ui->gridGroups->currentRow() ? colourOf(ui->comboSelect) : QColor(Qt::white);
-}
+QColor TfmOplata::groupColor(int row) const { return m_groups->rowColour(row); }
 
-QColor TfmOplata::traineeColor(int row) const
-{
-    if (row < 0 || row >= m_trainees.size())
-        return {};
-    if (row == ui->gridStudents->currentRow())
-        return colourOf(ui->comboSelect);
-    if (m_trainees.at(row).expelled)
-        return colourOf(ui->comboDeleted);
-    if (m_trainees.at(row).figures.isOverdue())
-        return colourOf(ui->comboDebtor);
-    return Qt::white;
-}
+QColor TfmOplata::traineeColor(int row) const { return m_trainees->rowColour(row); }
 
 void TfmOplata::paint()
 {
-    for (int r = 0; r < ui->gridGroups->rowCount(); ++r)
-        for (int c = 0; c < ui->gridGroups->columnCount(); ++c)
-            if (auto *item = ui->gridGroups->item(r, c))
-                item->setBackground(groupColor(r));
-    for (int r = 0; r < ui->gridStudents->rowCount(); ++r)
-        for (int c = 0; c < ui->gridStudents->columnCount(); ++c)
-            if (auto *item = ui->gridStudents->item(r, c))
-                item->setBackground(traineeColor(r));
+    PaymentRowColours colours;
+    colours.select = colourOf(ui->comboSelect);
+    colours.debtor = colourOf(ui->comboDebtor);
+    colours.deleted = colourOf(ui->comboDeleted);
+    m_groups->setColours(colours);
+    m_trainees->setColours(colours);
 }
 
 void TfmOplata::readColours()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payments/PaymentBook.h"
+#include "payments/PaymentRowColours.h"
 #include "payments/PaymentSelection.h"
 
 #include <QColor>
@@ -12,7 +13,8 @@ namespace Ui {
 class TfmOplata;
 }
 class QComboBox;
-class QTableWidget;
+class PaymentGroupsModel;
+class PaymentTraineesModel;
 class TfmOplata_stud;
 
 // "Список оплат за обучение": the groups, the trainees of the chosen group
@@ -26,10 +28,10 @@ public:
     ~TfmOplata() override;
 
     // The picker's colours; a stored setting is a position in this list.
-    static const QList<QColor> &palette();
-    static constexpr int DefaultSelect = 7;  // gray
-    static constexpr int DefaultDebtor = 9;  // red
-    static constexpr int DefaultDeleted = 11; // yellow
+    static const QList<QColor> &palette() { return PaymentRowColours::palette(); }
+    static constexpr int DefaultSelect = PaymentRowColours::DefaultSelect;
+    static constexpr int DefaultDebtor = PaymentRowColours::DefaultDebtor;
+    static constexpr int DefaultDeleted = PaymentRowColours::DefaultDeleted;
 
     void reloadGroups();
     void reloadTrainees(bool withExpelled);
@@ -39,8 +41,8 @@ public:
     void openRecords();
     void printList(bool debtorsOnly);
 
-    const QList<PaymentBook::TraineeRow> &trainees() const { return m_trainees; }
-    const QList<PaymentBook::GroupRow> &groupRows() const { return m_groups; }
+    const QList<PaymentBook::TraineeRow> &trainees() const;
+    const QList<PaymentBook::GroupRow> &groupRows() const;
     PaymentSelection &selection() { return m_sel; }
     TfmOplata_stud *recordsWindow() const { return m_stud; }
     // Background of a trainee row as painted now.
@@ -61,7 +63,8 @@ private:
     std::unique_ptr<Ui::TfmOplata> ui;
     PaymentSelection m_sel;
     TfmOplata_stud *m_stud = nullptr;
-    QList<PaymentBook::GroupRow> m_groups;
-    QList<PaymentBook::TraineeRow> m_trainees;
+    PaymentGroupsModel *m_groups = nullptr;
+    PaymentTraineesModel *m_trainees = nullptr;
     bool m_sized = false;
+    bool m_reloading = false;
 };

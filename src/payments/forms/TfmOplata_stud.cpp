@@ -4,6 +4,8 @@
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "payments/PaymentDocuments.h"
+#include "payments/PaymentPlanModel.h"
+#include "payments/PaymentRecordsModel.h"
 #include "payments/PaymentSelection.h"
 #include "payments/forms/TfmEdit_oplata.h"
 
@@ -11,34 +13,15 @@
 
 using PaymentDocuments::Kind;
 
-namespace {
-
-QTableWidgetItem *cell(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
-QString dateText(const QDateTime &d) { return dateText(d.date()); }
-
-} // namespace
-
 TfmOplata_stud::TfmOplata_stud(PaymentSelection &selection, QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmOplata_stud>()), m_sel(selection)
+    : QDialog(parent), ui(std::make_unique<Ui::TfmOplata_stud>()), m_sel(selection),
+      m_records(new PaymentRecordsModel(this)), m_plan(new PaymentPlanModel(this))
 {
     ui->setupUi(this);
     // The overview and the main window wait while a trainee's records are open.
     setWindowModality(Qt::ApplicationModal);
-    ui->gridRecords->setHorizontalHeaderLabels({QStringLiteral("Дата документа"), QStringLiteral("Сумма (руб.)"),
-                                                QStringLiteral("Вид документа"), QStringLiteral("Номер документа"),
-                                                QStringLiteral("Оплачен (да/нет)")});
-    ui->gridPlan->setHorizontalHeaderLabels(
-        {QStringLiteral("Стоимость обучения"), QStringLiteral("Кол-во частей"), QStringLiteral("Крайний срок оплаты"),
-         QStringLiteral("Дата №1"), QStringLiteral("Сумма №1"), QStringLiteral("Дата №2"), QStringLiteral("Сумма №2"),
-         QStringLiteral("Дата №3"), QStringLiteral("Сумма №3"), QStringLiteral("Дата №4"),
-         QStringLiteral("Сумма № 4")});
+    ui->gridRecords->setModel(m_records);
+    ui->gridPlan->setModel(m_plan);
     ui->labelOverdue->hide();
     ui->valueOverdue->hide();
 
@@ -56,14 +39,16 @@ TfmOplata_stud::TfmOplata_stud(PaymentSelection &selection, QWidget *parent)
     ui->btnReprint->setMenu(menu);
 
     auto move = [this](int row) {
-        if (row >= 0 && row < ui->gridRecords->rowCount())
-            ui->gridRecords->setCurrentCell(row, 0);
+        if (row >= 0 && row < m_records->rowCount())
+            ui->gridRecords->setCurrentIndex(m_records->index(row, 0));
     };
+    auto row = [this] { return ui->gridRecords->currentIndex().row(); };
     connect(ui->btnFirst, &QToolButton::clicked, this, [=] { move(0); });
-    connect(ui->btnPrior, &QToolButton::clicked, this, [=, this] { move(ui->gridRecords->currentRow() - 1); });
-    connect(ui->btnNext, &QToolButton::clicked, this, [=, this] { move(ui->gridRecords->currentRow() + 1); });
-    connect(ui->btnLast, &QToolButton::clicked, this, [=, this] { move(ui->gridRecords->rowCount() - 1); });
-    connect(ui->gridRecords, &QTableWidget::currentCellChanged, this, [this] { currentMoved(); });
+    connect(ui->btnPrior, &QToolButton::clicked, this, [=] { move(row() - 1); });
+    connect(ui->btnNext, &QToolButton::clicked, this, [=] { move(row() + 1); });
+    connect(ui->btnLast, &QToolButton::clicked, this, [=, this] { move(m_records->rowCount() - 1); });
+    connect(ui->gridRecords->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { currentMoved(); });
     connect(ui->btnPaid, &QPushButton::clicked, this, [this] { togglePaid(); });
     connect(ui->btnDelete, &QPushButton::clicked, this, [this] { deleteRecord(); });
     connect(ui->btnEdit, &QPushButton::clicked, this, [this] { editRecord(); });
@@ -92,43 +77,30 @@ void TfmOplata_stud::refresh(int recordId)
     emit recordsChanged(m_sel.planId);
 }
 
+const QList<PaymentBook::Record> &TfmOplata_stud::records() const { return m_records->records(); }
+
+const PaymentBook::Record *TfmOplata_stud::current() const
+{
+    return m_records->recordAt(ui->gridRecords->currentIndex().row());
+}
+
 int TfmOplata_stud::currentRecordId() const
 {
-    const int row = ui->gridRecords->currentRow();
-    return row >= 0 && row < m_records.size() ? m_records.at(row).id : 0;
+    const PaymentBook::Record *rec = current();
+    return rec ? rec->id : 0;
 }
 
 void TfmOplata_stud::fillRecords()
 {
-    m_records = PaymentBook::records(Database::main(), m_sel.planId);
-    QSignalBlocker block(ui->gridRecords);
-    ui->gridRecords->setRowCount(int(m_records.size()));
-    for (int r = 0; r < m_records.size(); ++r) {
-        const PaymentBook::Record &rec = m_records.at(r);
-        ui->gridRecords->setItem(r, 0, cell(dateText(rec.date)));
-        ui->gridRecords->setItem(r, 1, cell(rec.amount ? QString::number(*rec.amount) : QString()));
-        ui->gridRecords->setItem(r, 2, cell(rec.kind));
-        ui->gridRecords->setItem(r, 3, cell(rec.number));
-        ui->gridRecords->setItem(r, 4, cell(rec.paid ? QStringLiteral("да") : QString()));
-    }
+    m_records->reload(Database::main(), m_sel.planId);
     ui->gridRecords->resizeColumnsToContents();
-    ui->btnDelete->setEnabled(!m_records.isEmpty());
-    ui->btnEdit->setEnabled(!m_records.isEmpty());
+    ui->btnDelete->setEnabled(m_records->rowCount() > 0);
+    ui->btnEdit->setEnabled(m_records->rowCount() > 0);
 }
 
 void TfmOplata_stud::fillPlan()
 {
-    const PaymentPlan p = PaymentBook::plan(Database::main(), m_sel.planId);
-    ui->gridPlan->setRowCount(1);
-    QStringList values = {QString::number(p.price), p.parts > 0 ? QString::number(p.parts) : QString(),
-                          dateText(p.endDate)};
-    for (int i = 0; i < 4; ++i) {
-        const bool used = p.parts > 1 && i < p.parts;
-        values << (used ? dateText(p.dueDates[size_t(i)]) : QString())
-               << (used ? QString::number(p.sums[size_t(i)]) : QString());
-    }
-    for (int c = 0; c < values.size(); ++c)
-        ui->gridPlan->setItem(0, c, cell(values.at(c)));
+    m_plan->reload(Database::main(), m_sel.planId);
     ui->gridPlan->resizeColumnsToContents();
 }
 
@@ -144,36 +116,29 @@ void TfmOplata_stud::fillFigures()
 
 void TfmOplata_stud::selectRecord(int recordId)
 {
-    int row = 0;
-    for (int r = 0; r < m_records.size(); ++r)
-        if (m_records.at(r).id == recordId)
-            row = r;
-    if (m_records.isEmpty())
-        ui->gridRecords->setCurrentCell(-1, -1);
-    else
-        ui->gridRecords->setCurrentCell(row, 0);
+    // An unknown record (0 included) puts the cursor on the first one.
+    const int row = qMax(0, m_records->rowOf(recordId));
+    ui->gridRecords->setCurrentIndex(m_records->index(row, 0)); // invalid, off the grid, when empty
     currentMoved();
 }
 
 void TfmOplata_stud::currentMoved()
 {
-    const int row = ui->gridRecords->currentRow();
-    const bool has = row >= 0 && row < m_records.size();
-    const QString kind = has ? m_records.at(row).kind : QString();
+    const PaymentBook::Record *rec = current();
+    const QString kind = rec ? rec->kind : QString();
     const bool printable = PaymentDocuments::kindOf(kind) != Kind::None;
     ui->btnReprint->setText(printable ? QStringLiteral("Повторно распечатать \n") + kind
                                       : QStringLiteral("Повторно распечатать "));
     ui->btnReprint->setEnabled(printable);
-    ui->btnPaid->setText(has && m_records.at(row).paid ? QStringLiteral("Отменить оплату") : QStringLiteral("Оплачен"));
-    ui->btnPaid->setEnabled(has);
+    ui->btnPaid->setText(rec && rec->paid ? QStringLiteral("Отменить оплату") : QStringLiteral("Оплачен"));
+    ui->btnPaid->setEnabled(rec);
 }
 
 void TfmOplata_stud::togglePaid()
 {
-    const int row = ui->gridRecords->currentRow();
-    if (row < 0 || row >= m_records.size())
+    if (!current())
         return;
-    const PaymentBook::Record rec = m_records.at(row);
+    const PaymentBook::Record rec = *current();
     QString error;
     if (!PaymentBook::setPaid(Database::main(), rec.id, !rec.paid, &error)) {
         prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
@@ -184,14 +149,17 @@ void TfmOplata_stud::togglePaid()
 
 void TfmOplata_stud::deleteRecord()
 {
-    const int row = ui->gridRecords->currentRow();
-    if (row < 0 || row >= m_records.size())
+    const int row = ui->gridRecords->currentIndex().row();
+    const PaymentBook::Record *rec = m_records->recordAt(row);
+    if (!rec)
         return;
     if (!prompter().question(QStringLiteral("Удалить запись?"), PaymentDocuments::AttentionCaption))
         return;
-    const int before = row > 0 ? m_records.at(row - 1).id : 0;
+    // The cursor goes to the record above the deleted one.
+    const PaymentBook::Record *above = m_records->recordAt(row - 1);
+    const int before = above ? above->id : 0;
     QString error;
-    if (!PaymentBook::deleteRecord(Database::main(), m_records.at(row).id, &error)) {
+    if (!PaymentBook::deleteRecord(Database::main(), rec->id, &error)) {
         prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
         return;
     }
@@ -200,10 +168,9 @@ void TfmOplata_stud::deleteRecord()
 
 void TfmOplata_stud::editRecord()
 {
-    const int row = ui->gridRecords->currentRow();
-    if (row < 0 || row >= m_records.size())
+    if (!current())
         return;
-    const PaymentBook::Record &rec = m_records.at(row);
+    const PaymentBook::Record rec = *current();
     m_edit->loadRecord(rec.date, rec.amount ? QString::number(*rec.amount) : QString(), rec.number, rec.paid,
                        rec.kind);
     m_sel.recordId = rec.id;
@@ -219,10 +186,9 @@ void TfmOplata_stud::addRecord()
 
 void TfmOplata_stud::reprint()
 {
-    const int row = ui->gridRecords->currentRow();
-    if (row < 0 || row >= m_records.size())
+    if (!current())
         return;
-    const PaymentBook::Record &rec = m_records.at(row);
+    const PaymentBook::Record rec = *current();
     ui->btnReprint->setEnabled(false);
     PaymentDocuments::print(Database::main(), PaymentDocuments::kindOf(rec.kind), m_sel.studentId,
                             rec.amount ? QString::number(*rec.amount) : QString(), QDate::currentDate());

@@ -10,6 +10,8 @@ namespace Ui {
 class TfmOplata_stud;
 }
 struct PaymentSelection;
+class PaymentPlanModel;
+class PaymentRecordsModel;
 class TfmEdit_oplata;
 
 // "Данные об оплате": the payment records and the plan of the trainee chosen
@@ -27,7 +29,7 @@ public:
     void refresh(int recordId);
 
     int currentRecordId() const;
-    const QList<PaymentBook::Record> &records() const { return m_records; }
+    const QList<PaymentBook::Record> &records() const;
     TfmEdit_oplata *editor() const { return m_edit; }
 
     void togglePaid();
@@ -46,9 +48,11 @@ private:
     void fillFigures();
     void currentMoved();
     void selectRecord(int recordId);
+    const PaymentBook::Record *current() const;
 
     std::unique_ptr<Ui::TfmOplata_stud> ui;
     PaymentSelection &m_sel;
     TfmEdit_oplata *m_edit = nullptr;
-    QList<PaymentBook::Record> m_records;
+    PaymentRecordsModel *m_records = nullptr;
+    PaymentPlanModel *m_plan = nullptr;
 };

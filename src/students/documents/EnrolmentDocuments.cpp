@@ -5,36 +5,54 @@
 
 #include <QFileInfo>
 
-const QString EnrolmentDocuments::ApplicationTemplate =
-    QStringLiteral("Запись в автошколу/шаблон/Заявление о приеме.rtf");
-const QString EnrolmentDocuments::RepresentativeApplicationTemplate =
-    QStringLiteral("Запись в автошколу/шаблон/трехсторонние/Заявление о приеме в автошколу (родитель).rtf");
-const QString EnrolmentDocuments::ReceiptTemplate = QStringLiteral("Запись в автошколу/шаблон/Квитанция об оплате.rtf");
-const QString EnrolmentDocuments::ContractTemplate =
-    QStringLiteral("Запись в автошколу/шаблон/Договор оказания услуг.rtf");
-const QString EnrolmentDocuments::ThreePartyContractTemplate =
-    QStringLiteral("Запись в автошколу/шаблон/трехсторонние/Договор на обучение в автошколе (трехсторонний).rtf");
-const QString EnrolmentDocuments::InvoiceTemplate = QStringLiteral("Запись в автошколу/шаблон/Счет на оплату.rtf");
+const QString EnrolmentDocuments::ApplicationTemplate
+    = QStringLiteral("Запись в автошколу/шаблон/Заявление о приеме.rtf");
+const QString EnrolmentDocuments::RepresentativeApplicationTemplate
+    = QStringLiteral("Запись в автошколу/шаблон/трехсторонние/Заявление о приеме в автошколу (родитель).rtf");
+const QString EnrolmentDocuments::ReceiptTemplate
+    = QStringLiteral("Запись в автошколу/шаблон/Квитанция об оплате.rtf");
+const QString EnrolmentDocuments::ContractTemplate
+    = QStringLiteral("Запись в автошколу/шаблон/Договор оказания услуг.rtf");
+const QString EnrolmentDocuments::ThreePartyContractTemplate = QStringLiteral(
+    "Запись в автошколу/шаблон/трехсторонние/Договор на обучение в автошколе (трехсторонний).rtf");
+const QString EnrolmentDocuments::InvoiceTemplate
+    = QStringLiteral("Запись в автошколу/шаблон/Счет на оплату.rtf");
 const QString EnrolmentDocuments::UnusedInstalmentText = QStringLiteral("рублей () до    г.");
 
 namespace {
 
-QString day(const QDate &d) { return Monthstr(QStringLiteral("day"), d); }
-QString month(const QDate &d) { return Monthstr(QStringLiteral("month"), d); }
-QString year(const QDate &d) { return Monthstr(QStringLiteral("year"), d); }
-QString orDash(const QString &s) { return s.isEmpty() ? QStringLiteral(" - ") : s; }
-QString spaced(const QString &s) { return s.isEmpty() ? QString() : QLatin1Char(' ') + s; }
+QString day(const QDate &d)
+{
+    return Monthstr(QStringLiteral("day"), d);
+}
+QString month(const QDate &d)
+{
+    return Monthstr(QStringLiteral("month"), d);
+}
+QString year(const QDate &d)
+{
+    return Monthstr(QStringLiteral("year"), d);
+}
+QString orDash(const QString &s)
+{
+    return s.isEmpty() ? QStringLiteral(" - ") : s;
+}
+QString spaced(const QString &s)
+{
+    return s.isEmpty() ? QString() : QLatin1Char(' ') + s;
+}
 const QString Blank = QStringLiteral(" ");
 
 QString schoolTitle(const EnrolmentData &d)
 {
-    return d.schoolLegalForm + QStringLiteral(" \"") + d.schoolName + QLatin1Char('"');
+    return d.school.text("school_legal_form") + QStringLiteral(" \"") + d.school.text("school_name")
+        + QLatin1Char('"');
 }
 
 QString passport(const EnrolmentData &d)
 {
     return Blank + d.docType + QStringLiteral(", ") + d.docSeries + QStringLiteral(" № ") + d.docNumber
-           + QStringLiteral(", выдан ") + d.docOrg + QStringLiteral(", ") + shortDate(d.docDate);
+        + QStringLiteral(", выдан ") + d.docOrg + QStringLiteral(", ") + shortDate(d.docDate);
 }
 
 QString medical(const EnrolmentData &d)
@@ -63,11 +81,12 @@ void instalments(DocumentFill &doc, const EnrolmentData &d, int times)
         const QString n = QString::number(k);
         doc.fill(QStringLiteral("#сумма") + n + QLatin1Char('#'), sum, times)
             .fill(QStringLiteral("#сумма_прописью") + n + QLatin1Char('#'), words, times)
-            .fill(QStringLiteral("#date_s") + n + QLatin1Char('#'), due.isValid() ? day(due) + Blank : QString(), times)
-            .fill(QStringLiteral("#month_s") + n + QLatin1Char('#'), due.isValid() ? month(due) + Blank : QString(),
-                  times)
-            .fill(QStringLiteral("#year_s") + n + QLatin1Char('#'), due.isValid() ? year(due) + Blank : QString(),
-                  times);
+            .fill(QStringLiteral("#date_s") + n + QLatin1Char('#'),
+                due.isValid() ? day(due) + Blank : QString(), times)
+            .fill(QStringLiteral("#month_s") + n + QLatin1Char('#'),
+                due.isValid() ? month(due) + Blank : QString(), times)
+            .fill(QStringLiteral("#year_s") + n + QLatin1Char('#'),
+                due.isValid() ? year(due) + Blank : QString(), times);
     };
     const int parts = d.planParts;
     if (parts <= 1) {
@@ -85,8 +104,10 @@ void instalments(DocumentFill &doc, const EnrolmentData &d, int times)
             // place of the markers is emptied, and the leftover text is
             // deleted where a template holds it without markers.
             const QString n = QString::number(k);
-            doc.fill(QStringLiteral("#сумма%1#рублей (#сумма_прописью%1#) до #date_s%1# #month_s%1# #year_s%1# г.").arg(n),
-                     QString());
+            doc.fill(
+                QStringLiteral("#сумма%1#рублей (#сумма_прописью%1#) до #date_s%1# #month_s%1# #year_s%1# г.")
+                    .arg(n),
+                QString());
             put(k, QString(), QString(), QDate());
             doc.fill(EnrolmentDocuments::UnusedInstalmentText, QString());
         }
@@ -97,47 +118,48 @@ void instalments(DocumentFill &doc, const EnrolmentData &d, int times)
 // typed for contracts, else the full name.
 QString contractHead(const EnrolmentData &d)
 {
-    if (!d.rukFDat.isEmpty())
-        return Blank + d.rukFDat;
-    return Blank + d.rukF + Blank + d.rukN + Blank + d.rukO + Blank;
+    if (!d.school.text("school_ruk_f_dat").isEmpty())
+        return Blank + d.school.text("school_ruk_f_dat");
+    return Blank + d.school.text("school_ruk_f") + Blank + d.school.text("school_ruk_n") + Blank
+        + d.school.text("school_ruk_o") + Blank;
 }
 
 void contractSchool(DocumentFill &doc, const EnrolmentData &d, int times)
 {
-    doc.fill(QStringLiteral("#nas_punkt#"), d.schoolNasPunkt, times)
-        .fill(QStringLiteral("#должность#"), d.rukDolj + QStringLiteral("а "), times)
-        .fill(QStringLiteral("#doc_ruk#"), d.rukDoc + QStringLiteral("а "), times)
-        .fill(QStringLiteral("#организация#"), d.schoolName, times)
-        .fill(QStringLiteral("#ОПФ#"), d.schoolLegalForm, times)
+    doc.fill(QStringLiteral("#nas_punkt#"), d.school.text("school_nas_punkt"), times)
+        .fill(QStringLiteral("#должность#"), d.school.text("school_ruk_dolj") + QStringLiteral("а "), times)
+        .fill(QStringLiteral("#doc_ruk#"), d.school.text("school_ruk_doc") + QStringLiteral("а "), times)
+        .fill(QStringLiteral("#организация#"), d.school.text("school_name"), times)
+        .fill(QStringLiteral("#ОПФ#"), d.school.text("school_legal_form"), times)
         .fill(QStringLiteral("#ФИО_рук#"), contractHead(d), times)
-        .fill(QStringLiteral("#кратко#"), d.schoolShortName, times)
-        .fill(QStringLiteral("#юр_адрес#"), d.schoolLegalAddress, times)
-        .fill(QStringLiteral("#inn#"), d.inn, times)
-        .fill(QStringLiteral("#kpp#"), d.kpp, times)
-        .fill(QStringLiteral("#kbk#"), d.kbk, times)
-        .fill(QStringLiteral("#bank#"), d.bankName, times)
-        .fill(QStringLiteral("#r_s#"), d.rasSchet, times)
-        .fill(QStringLiteral("#bik#"), d.bankBik, times)
-        .fill(QStringLiteral("#k_s#"), d.korrSchet, times)
-        .fill(QStringLiteral("#ogrn#"), d.ogrn)
-        .fill(QStringLiteral("#l_c#"), d.licSchet, times)
-        .fill(QStringLiteral("#oktmo#"), d.oktmo, times)
-        .fill(QStringLiteral("#tel_1#"), d.phone1, times)
-        .fill(QStringLiteral("#email#"), d.schoolEmail, times)
-        .fill(QStringLiteral("#site#"), Blank + d.www, times)
+        .fill(QStringLiteral("#кратко#"), d.school.text("school_short_name"), times)
+        .fill(QStringLiteral("#юр_адрес#"), d.school.text("school_legal_address"), times)
+        .fill(QStringLiteral("#inn#"), d.school.text("school_inn"), times)
+        .fill(QStringLiteral("#kpp#"), d.school.text("school_kpp"), times)
+        .fill(QStringLiteral("#kbk#"), d.school.text("school_kbk"), times)
+        .fill(QStringLiteral("#bank#"), d.school.text("school_bank_name"), times)
+        .fill(QStringLiteral("#r_s#"), d.school.text("school_ras_schet"), times)
+        .fill(QStringLiteral("#bik#"), d.school.text("school_bank_bik"), times)
+        .fill(QStringLiteral("#k_s#"), d.school.text("school_korr_schet"), times)
+        .fill(QStringLiteral("#ogrn#"), d.school.text("school_ogrn"))
+        .fill(QStringLiteral("#l_c#"), d.school.text("school_lic_schet"), times)
+        .fill(QStringLiteral("#oktmo#"), d.school.text("school_ruk_oktmo"), times)
+        .fill(QStringLiteral("#tel_1#"), d.school.text("school_phone_1"), times)
+        .fill(QStringLiteral("#email#"), d.school.text("school_email"), times)
+        .fill(QStringLiteral("#site#"), Blank + d.school.text("school_www"), times)
         // The first three positions were the genitive ones above.
-        .fill(QStringLiteral("#должность#"), TextForms::positionText(d.rukDolj), times)
+        .fill(QStringLiteral("#должность#"), TextForms::positionText(d.school.text("school_ruk_dolj")), times)
         .fill(QStringLiteral("#ФИ.О._ruk#"), d.headShortName(), times);
 }
 
 void licence(DocumentFill &doc, const EnrolmentData &d)
 {
-    doc.fill(QStringLiteral("#lic_number#"), d.licenseNumber)
-        .fill(QStringLiteral("#date_lic#"), day(d.licenseDate) + Blank)
-        .fill(QStringLiteral("#month_lic#"), month(d.licenseDate) + Blank)
-        .fill(QStringLiteral("#year_lic#"), year(d.licenseDate) + Blank)
-        .fill(QStringLiteral("#кем_лицензия#"), d.licenseAgency)
-        .fill(QStringLiteral("#срок_лицензии#"), Blank + d.licenseLife);
+    doc.fill(QStringLiteral("#lic_number#"), d.school.text("license_number"))
+        .fill(QStringLiteral("#date_lic#"), day(d.school.date("license_date_giving")) + Blank)
+        .fill(QStringLiteral("#month_lic#"), month(d.school.date("license_date_giving")) + Blank)
+        .fill(QStringLiteral("#year_lic#"), year(d.school.date("license_date_giving")) + Blank)
+        .fill(QStringLiteral("#кем_лицензия#"), d.school.text("license_agency"))
+        .fill(QStringLiteral("#срок_лицензии#"), Blank + d.school.text("license_life"));
 }
 
 void hours(DocumentFill &doc, const EnrolmentData &d, int times)
@@ -196,9 +218,9 @@ DocumentFill EnrolmentDocuments::application(const EnrolmentData &d)
         .fill(QStringLiteral("#month#"), month(d.today), 5)
         .fill(QStringLiteral("#year#"), year(d.today), 5)
         .fill(QStringLiteral("#водит_удост#"), d.previousLicence())
-        .fill(QStringLiteral("#должность#"), d.rukDolj + QStringLiteral("у "), 4)
+        .fill(QStringLiteral("#должность#"), d.school.text("school_ruk_dolj") + QStringLiteral("у "), 4)
         .fill(QStringLiteral("#Название_автошколы#"), schoolTitle(d), 4)
-        .fill(QStringLiteral("#сокр_название#"), d.schoolShortName, 3)
+        .fill(QStringLiteral("#сокр_название#"), d.school.text("school_short_name"), 3)
         .fill(QStringLiteral("#ФИО_рук#"), d.headShortName(), 4)
         .fill(QStringLiteral("#категория#"), Blank + d.categoryName, 4);
     return doc;
@@ -220,9 +242,9 @@ DocumentFill EnrolmentDocuments::representativeApplication(const EnrolmentData &
         .fill(QStringLiteral("#month#"), month(d.today), 3)
         .fill(QStringLiteral("#year#"), year(d.today), 3)
         .fill(QStringLiteral("#водит_удост#"), d.previousLicence())
-        .fill(QStringLiteral("#должность#"), d.rukDolj + QStringLiteral("у "))
+        .fill(QStringLiteral("#должность#"), d.school.text("school_ruk_dolj") + QStringLiteral("у "))
         .fill(QStringLiteral("#Название_автошколы#"), schoolTitle(d))
-        .fill(QStringLiteral("#сокр_название#"), d.schoolShortName)
+        .fill(QStringLiteral("#сокр_название#"), d.school.text("school_short_name"))
         .fill(QStringLiteral("#ФИО_рук#"), d.headShortName())
         .fill(QStringLiteral("#категория#"), Blank + d.categoryName + Blank);
     return doc;
@@ -238,16 +260,16 @@ DocumentFill EnrolmentDocuments::receipt(const EnrolmentData &d)
         doc.fill(QStringLiteral("#ADRESS_STUDENT#"), d.address(), 2)
             .fill(QStringLiteral("#SUMMA#"), price, 2)
             .fill(QStringLiteral("#назначение_платежа#"), d.paymentPurpose, 2);
-    doc.fill(QStringLiteral("#получатель#"), d.poluchatel, 4)
-        .fill(QStringLiteral("#kbk#"), d.kbk, 4)
-        .fill(QStringLiteral("#oktmo#"), d.oktmo, 4)
-        .fill(QStringLiteral("#k_s#"), d.korrSchet, 4)
-        .fill(QStringLiteral("#l_s#"), d.licSchet, 4)
-        .fill(QStringLiteral("#kpp#"), d.kpp, 4)
-        .fill(QStringLiteral("#INN#"), d.inn, 4)
-        .fill(QStringLiteral("#SCHET#"), d.rasSchet, 4)
-        .fill(QStringLiteral("#BANK#"), d.bankName, 4)
-        .fill(QStringLiteral("#BIK#"), d.bankBik, 4)
+    doc.fill(QStringLiteral("#получатель#"), d.school.text("school_poluchatel"), 4)
+        .fill(QStringLiteral("#kbk#"), d.school.text("school_kbk"), 4)
+        .fill(QStringLiteral("#oktmo#"), d.school.text("school_ruk_oktmo"), 4)
+        .fill(QStringLiteral("#k_s#"), d.school.text("school_korr_schet"), 4)
+        .fill(QStringLiteral("#l_s#"), d.school.text("school_lic_schet"), 4)
+        .fill(QStringLiteral("#kpp#"), d.school.text("school_kpp"), 4)
+        .fill(QStringLiteral("#INN#"), d.school.text("school_inn"), 4)
+        .fill(QStringLiteral("#SCHET#"), d.school.text("school_ras_schet"), 4)
+        .fill(QStringLiteral("#BANK#"), d.school.text("school_bank_name"), 4)
+        .fill(QStringLiteral("#BIK#"), d.school.text("school_bank_bik"), 4)
         .fill(QStringLiteral("#date#"), day(d.today), 4)
         .fill(QStringLiteral("#month#"), Blank + month(d.today), 4)
         .fill(QStringLiteral("#year#"), year(d.today), 4);
@@ -262,20 +284,20 @@ DocumentFill EnrolmentDocuments::invoice(const EnrolmentData &d)
         .fill(QStringLiteral("#сумма#"), QString::number(d.planTotal), 8)
         .fill(QStringLiteral("#сумма_прописью#"), d.totalInWords(), 3)
         .fill(QStringLiteral("#назначение_платежа#"), d.paymentPurpose, 3)
-        .fill(QStringLiteral("#получатель#"), d.poluchatel, 2)
-        .fill(QStringLiteral("#корр_счет#"), d.korrSchet, 2)
-        .fill(QStringLiteral("#kpp#"), d.kpp, 3)
-        .fill(QStringLiteral("#inn#"), d.inn, 3)
-        .fill(QStringLiteral("#рас_счет#"), d.rasSchet, 3)
-        .fill(QStringLiteral("#bank#"), d.bankName, 3)
-        .fill(QStringLiteral("#bik#"), d.bankBik, 3)
+        .fill(QStringLiteral("#получатель#"), d.school.text("school_poluchatel"), 2)
+        .fill(QStringLiteral("#корр_счет#"), d.school.text("school_korr_schet"), 2)
+        .fill(QStringLiteral("#kpp#"), d.school.text("school_kpp"), 3)
+        .fill(QStringLiteral("#inn#"), d.school.text("school_inn"), 3)
+        .fill(QStringLiteral("#рас_счет#"), d.school.text("school_ras_schet"), 3)
+        .fill(QStringLiteral("#bank#"), d.school.text("school_bank_name"), 3)
+        .fill(QStringLiteral("#bik#"), d.school.text("school_bank_bik"), 3)
         .fill(QStringLiteral("#date#"), day(d.today), 4)
         .fill(QStringLiteral("#month#"), Blank + month(d.today), 4)
         .fill(QStringLiteral("#year#"), year(d.today), 4)
-        .fill(QStringLiteral("#должность#"), TextForms::positionText(d.rukDolj), 3)
-        .fill(QStringLiteral("#сокр_орг#"), d.schoolShortName, 3)
+        .fill(QStringLiteral("#должность#"), TextForms::positionText(d.school.text("school_ruk_dolj")), 3)
+        .fill(QStringLiteral("#сокр_орг#"), d.school.text("school_short_name"), 3)
         .fill(QStringLiteral("#Ф_И_О#"), d.headShortName(), 4)
-        .fill(QStringLiteral("#адрес#"), d.schoolLegalAddress, 3);
+        .fill(QStringLiteral("#адрес#"), d.school.text("school_legal_address"), 3);
     return doc;
 }
 
@@ -354,8 +376,8 @@ DocumentFill EnrolmentDocuments::document(Paper paper, const EnrolmentData &d)
     return DocumentFill(QString());
 }
 
-QString EnrolmentDocuments::print(Paper paper, const QSqlDatabase &db, int studentId, const QString &paymentPurpose,
-                                  bool minor)
+QString EnrolmentDocuments::print(
+    Paper paper, const QSqlDatabase &db, int studentId, const QString &paymentPurpose, bool minor)
 {
     DocumentFill probe(templateFor(paper, minor));
     // The template is checked first, as for every document.

@@ -9,6 +9,7 @@
 #include "students/forms/TfmPriem.h"
 #include "students/lists/AdmissionOrder.h"
 #include "students/lists/TraineeDeletion.h"
+#include "training/GroupRegister.h"
 #include "training/forms/TfmNewGruppa.h"
 #include "training/forms/TrainingScreens.h"
 
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 void silverCurrentRow(QTableView *view)
 {
     QPalette p = view->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive }) {
         p.setColor(g, QPalette::Highlight, QColor(192, 192, 192));
         p.setColor(g, QPalette::HighlightedText, Qt::black);
     }
@@ -38,8 +38,10 @@ void silverCurrentRow(QTableView *view)
 } // namespace
 
 TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmGruppa_spisok>()), m_groups(new ListGroupsModel(this)),
-      m_trainees(new GroupTraineesModel(this))
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfmGruppa_spisok>())
+    , m_groups(new ListGroupsModel(this))
+    , m_trainees(new GroupTraineesModel(this))
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -49,8 +51,8 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
     silverCurrentRow(ui->tvStudents);
     ui->tvGroups->horizontalHeader()->setStretchLastSection(true);
     ui->tvStudents->horizontalHeader()->setStretchLastSection(true);
-    for (int c : {int(ListGroupsModel::Number), int(ListGroupsModel::Category), int(ListGroupsModel::Start),
-                  int(ListGroupsModel::End)})
+    for (int c : { int(ListGroupsModel::Number), int(ListGroupsModel::Category), int(ListGroupsModel::Start),
+             int(ListGroupsModel::End) })
         ui->tvGroups->setColumnWidth(c, c == ListGroupsModel::Category ? 200 : 160);
     ui->tvStudents->setColumnWidth(GroupTraineesModel::Num, 40);
     for (int c = GroupTraineesModel::Family; c < GroupTraineesModel::About; ++c)
@@ -58,12 +60,12 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
     ui->cbAction->addItems(GroupActions::captions());
 
     connect(ui->tvGroups->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfmGruppa_spisok::groupChanged);
+        &TfmGruppa_spisok::groupChanged);
     connect(ui->tvStudents->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfmGruppa_spisok::studentChanged);
+        &TfmGruppa_spisok::studentChanged);
     connect(ui->chArchive, &QCheckBox::toggled, this, &TfmGruppa_spisok::reloadGroups);
-    connect(ui->cbAction, &QComboBox::currentIndexChanged, this,
-            [this](int i) { ui->btOk->setEnabled(i >= 0); });
+    connect(
+        ui->cbAction, &QComboBox::currentIndexChanged, this, [this](int i) { ui->btOk->setEnabled(i >= 0); });
     connect(ui->btOk, &QPushButton::clicked, this, [this] {
         if (ui->cbAction->currentIndex() >= 0)
             runAction(GroupActions::Action(ui->cbAction->currentIndex()));
@@ -78,8 +80,8 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
     groupDocs->setObjectName(QStringLiteral("menuGroupDocs"));
     addDocument(groupDocs, QStringLiteral("Распечатать список группы"), false);
     addDocument(groupDocs, QStringLiteral("Приказ о зачислении на обучение"), false);
-    QAction *admission =
-        addDocument(groupDocs, QStringLiteral("Приказ О допуске к практическому вождению в условиях реального ДД"), true);
+    QAction *admission = addDocument(
+        groupDocs, QStringLiteral("Приказ О допуске к практическому вождению в условиях реального ДД"), true);
     admission->setObjectName(QStringLiteral("actAdmissionOrder"));
     connect(admission, &QAction::triggered, this, &TfmGruppa_spisok::admissionOrder);
     addDocument(groupDocs, QStringLiteral("Заявление на регистрацию группы в ГИБДД"), false);
@@ -216,9 +218,9 @@ void TfmGruppa_spisok::studentChanged()
     const ListGroupsModel::Group *g = m_groups->groupAt(ui->tvGroups->currentIndex().row());
     m_photo = t && g ? GroupTraineesModel::photoPath(g->number, t->photo) : QString();
     const QPixmap picture(m_photo);
-    ui->lbPhoto->setPixmap(picture.isNull() ? QPixmap()
-                                            : picture.scaled(ui->lbPhoto->size(), Qt::KeepAspectRatio,
-                                                             Qt::SmoothTransformation));
+    ui->lbPhoto->setPixmap(picture.isNull()
+            ? QPixmap()
+            : picture.scaled(ui->lbPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TfmGruppa_spisok::runAction(GroupActions::Action action)
@@ -228,18 +230,26 @@ void TfmGruppa_spisok::runAction(GroupActions::Action action)
         const int id = g->id;
         const QString number = g->number;
         switch (action) {
-        case GroupActions::Action::Delete: GroupActions::deleteGroup(Database::main(), id, number); break;
-        case GroupActions::Action::Archive: GroupActions::archive(Database::main(), id, number); break;
-        case GroupActions::Action::Restore: GroupActions::restore(Database::main(), id, number); break;
+        case GroupActions::Action::Delete:
+            GroupActions::deleteGroup(Database::main(), id, number);
+            break;
+        case GroupActions::Action::Archive:
+            GroupActions::archive(Database::main(), id, number);
+            break;
+        case GroupActions::Action::Restore:
+            GroupActions::restore(Database::main(), id, number);
+            break;
         case GroupActions::Action::Edit: {
             TfmNewGruppa *editor = fmNewGruppa(window());
-            connect(editor, &TfmNewGruppa::groupsChanged, this, [this] { reloadGroups(ui->chArchive->isChecked()); },
-                    Qt::UniqueConnection);
+            connect(
+                editor, &TfmNewGruppa::groupsChanged, this,
+                [this] { reloadGroups(ui->chArchive->isChecked()); }, Qt::UniqueConnection);
             // Beside this modal screen a non-modal editor would get no input.
             if (!editor->isVisible() && QApplication::activeModalWidget()) {
                 editor->setWindowModality(Qt::ApplicationModal);
-                connect(editor, &QDialog::finished, editor, [editor] { editor->setWindowModality(Qt::NonModal); },
-                        Qt::SingleShotConnection);
+                connect(
+                    editor, &QDialog::finished, editor, [editor] { editor->setWindowModality(Qt::NonModal); },
+                    Qt::SingleShotConnection);
             }
             EditGruppa(id);
             break;
@@ -279,7 +289,8 @@ void TfmGruppa_spisok::admissionOrder()
     if (!id)
         return;
     QString error;
-    std::optional<DocumentFill> doc = AdmissionOrder::build(Database::main(), id, QDate::currentDate(), &error);
+    std::optional<DocumentFill> doc
+        = AdmissionOrder::build(Database::main(), id, QDate::currentDate(), &error);
     if (!doc) {
         prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
         return;
@@ -289,10 +300,9 @@ void TfmGruppa_spisok::admissionOrder()
 
 void TfmGruppa_spisok::showCorrected(int studentId)
 {
-    QSqlQuery q(Database::main());
-    q.prepare(QStringLiteral("SELECT gruppa_id FROM student WHERE student_id = ?"));
-    q.addBindValue(studentId);
-    const int groupId = q.exec() && q.next() ? q.value(0).toInt() : currentGroupId();
+    int groupId = GroupRegister::groupOfTrainee(Database::main(), studentId);
+    if (groupId == 0)
+        groupId = currentGroupId();
     if (ui->chArchive->isChecked()) {
         const QSignalBlocker block(ui->chArchive);
         ui->chArchive->setChecked(false);

@@ -4,6 +4,7 @@
 
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "students/StudentStore.h"
 #include "students/forms/TfmSelect_category.h"
 #include "ui/FormLook.h"
 
@@ -67,7 +68,7 @@ bool TfmOld_vod_udostover::Add_data(const QSqlDatabase &db, int key)
 {
     PreviousLicence l;
     QString error;
-    if (!StudentDraft::loadLicence(db, key, &l, &error)) {
+    if (!StudentStore(db).loadLicence(key, &l, &error)) {
         prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
         return false;
     }

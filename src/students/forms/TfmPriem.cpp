@@ -6,8 +6,9 @@
 #include "db/Database.h"
 #include "students/documents/EnrolmentDocuments.h"
 #include "payments/forms/TfmDateForm.h"
-#include "students/RegionSearch.h"
+#include "db/RegionSearch.h"
 #include "students/StudentPhoto.h"
+#include "students/StudentStore.h"
 #include "students/TraineeAge.h"
 #include "students/forms/TfmInputBox.h"
 #include "students/forms/TfmOld_vod_udostover.h"
@@ -208,8 +209,12 @@ TfmPriem::~TfmPriem() = default;
 TfmDateForm *TfmPriem::dateForm()
 {
     if (!m_dateForm) {
-        m_dateForm = new TfmDateForm(m_draft, this);
-        connect(m_dateForm, &TfmDateForm::scheduleAccepted, this, &TfmPriem::updatePaymentButtons);
+        m_dateForm = new TfmDateForm(this);
+        connect(m_dateForm, &TfmDateForm::scheduleAccepted, this,
+                [this](const QList<QDate> &dates, const QList<int> &sums) {
+                    m_draft.acceptSchedule(dates, sums);
+                    updatePaymentButtons();
+                });
     }
     return m_dateForm;
 }
@@ -350,6 +355,60 @@ QComboBox *TfmPriem::comboOf(ReferenceLists::List list) const
     return nullptr;
 }
 
+QList<TfmPriem::Field> TfmPriem::fields() const
+{
+    using F = StudentFields;
+    using W = Way;
+    return {
+        {ui->edFamily, &F::family, W::Trimmed},
+        {ui->edName, &F::name, W::Trimmed},
+        {ui->edOtchestvo, &F::otchestvo, W::Trimmed},
+        {ui->cbSex, &F::male, W::NotSecondEntry},
+        {ui->deBirthday, &F::birthday, W::AsTyped},
+        {ui->edBirthReg, &F::birthReg, W::Trimmed},
+        {ui->edBirthPlace, &F::birthPlace, W::Trimmed},
+        {ui->cbNationality, &F::nationality, W::FirstEntryWhenEmpty},
+
+        {ui->cbDocType, &F::docType, W::FirstEntryWhenEmpty},
+        {ui->edDocSeries, &F::docSeries, W::Trimmed},
+        {ui->edDocNumber, &F::docNumber, W::Trimmed},
+        {ui->cbDocOrg, &F::docOrg, W::Trimmed},
+        {ui->edDocKod, &F::docKod, W::Trimmed},
+        {ui->deDocDate, &F::docDate, W::AsTyped},
+
+        {ui->edLiveRegion, &F::liveRegion, W::Trimmed},
+        {ui->cbNaselPunkt, &F::ss_nasel_punkt, W::Abbreviation},
+        {ui->cbPunktName, &F::naselPunktName, W::Trimmed},
+        {ui->cbRaion, &F::raion, W::Trimmed},
+        {ui->cbStreet, &F::street, W::Trimmed},
+        {ui->edDom, &F::dom, W::Trimmed},
+        {ui->edKorpus, &F::korpus, W::Trimmed},
+        {ui->edKvartira, &F::kvartira, W::Trimmed},
+
+        {ui->cbMedOrg, &F::medOrg, W::Trimmed},
+        {ui->edMedNumber, &F::medNumber, W::Trimmed},
+        {ui->edMedReg, &F::medReg, W::Trimmed},
+        {ui->deMedDate, &F::medDate, W::TodayWhenEmpty},
+        {ui->edMedCat, &F::medCat, W::AsTyped},
+        {ui->cbPoluchenie, &F::changeCategory, W::SecondEntry},
+
+        {ui->edPrice, &F::price, W::AsTyped},
+        {ui->chSplit, &F::split, W::Checked},
+        {ui->edParts, &F::parts, W::AsTyped},
+        {ui->edPurpose, &F::paymentPurpose, W::HintWhenEmpty},
+        {ui->cbTransmission, &F::automatic, W::SecondEntry},
+        {ui->edTrenager, &F::trenager, W::AsTyped},
+        {ui->edSotPhone, &F::sotPhone, W::Phone},
+        {ui->edWorkPhone, &F::workPhone, W::Phone},
+        {ui->edEmail, &F::email, W::Trimmed},
+        {ui->edSnils, &F::snils, W::Digits},
+        {ui->cbEducation, &F::education, W::AsTyped},
+        {ui->edJob, &F::job, W::Trimmed},
+        {ui->edAbout, &F::about, W::Trimmed},
+        {ui->chMinor, &F::minor, W::Checked},
+    };
+}
+
 void TfmPriem::collect()
 {
     StudentFields &f = m_draft.fields;
@@ -357,55 +416,33 @@ void TfmPriem::collect()
         m_draft.gruppa_id_number = ui->cbGruppa->currentData().toInt();
         m_draft.gruppaNumber = ui->cbGruppa->currentText();
     }
-    f.family = ui->edFamily->text().trimmed();
-    f.name = ui->edName->text().trimmed();
-    f.otchestvo = ui->edOtchestvo->text().trimmed();
-    f.male = ui->cbSex->currentIndex() != 1;
-    f.birthday = ui->deBirthday->date();
-    f.birthReg = ui->edBirthReg->text().trimmed();
-    f.birthPlace = ui->edBirthPlace->text().trimmed();
-    f.nationality = ui->cbNationality->currentText();
-
-    f.docType = ui->cbDocType->currentText();
-    f.docSeries = ui->edDocSeries->text().trimmed();
-    f.docNumber = ui->edDocNumber->text().trimmed();
-    f.docOrg = ui->cbDocOrg->currentText().trimmed();
-    f.docKod = ui->edDocKod->text().trimmed();
-    f.docDate = ui->deDocDate->date();
-
-    f.liveRegion = ui->edLiveRegion->text().trimmed();
-    f.ss_nasel_punkt = ui->cbNaselPunkt->currentIndex() >= 0 ? ui->cbNaselPunkt->currentData().toString() : QString();
-    f.naselPunktName = ui->cbPunktName->currentText().trimmed();
-    f.raion = ui->cbRaion->currentText().trimmed();
-    f.street = ui->cbStreet->currentText().trimmed();
-    f.dom = ui->edDom->text().trimmed();
-    f.korpus = ui->edKorpus->text().trimmed();
-    f.kvartira = ui->edKvartira->text().trimmed();
-
-    f.medOrg = ui->cbMedOrg->currentText().trimmed();
-    f.medNumber = ui->edMedNumber->text().trimmed();
-    f.medReg = ui->edMedReg->text().trimmed();
-    f.medDate = ui->deMedDate->date();
-    f.medCat = ui->edMedCat->text();
-    f.changeCategory = ui->cbPoluchenie->currentIndex() == 1;
-
-    f.price = ui->edPrice->text();
-    f.split = ui->chSplit->isChecked();
-    f.parts = ui->edParts->text();
-    f.paymentPurpose = ui->edPurpose->text().trimmed().isEmpty() ? ui->edPurpose->placeholderText()
-                                                                  : ui->edPurpose->text().trimmed();
-    f.automatic = ui->cbTransmission->currentIndex() == 1;
-    f.trenager = ui->edTrenager->text();
-    f.sotPhone = StudentDraft::storedPhone(ui->edSotPhone->displayText());
-    f.workPhone = StudentDraft::storedPhone(ui->edWorkPhone->displayText());
-    f.email = ui->edEmail->text().trimmed();
-    QString snils = ui->edSnils->text();
-    snils.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    f.snils = snils;
-    f.education = ui->cbEducation->currentText();
-    f.job = ui->edJob->text().trimmed();
-    f.about = ui->edAbout->text().trimmed();
-    f.minor = ui->chMinor->isChecked();
+    for (const Field &field : fields()) {
+        auto *edit = qobject_cast<QLineEdit *>(field.widget);
+        auto *box = qobject_cast<QComboBox *>(field.widget);
+        if (const auto text = std::get_if<QString StudentFields::*>(&field.value)) {
+            QString v = edit ? edit->text() : box->currentText();
+            switch (field.way) {
+            case Way::Trimmed: v = v.trimmed(); break;
+            case Way::Phone: v = StudentDraft::storedPhone(edit->displayText()); break;
+            case Way::Digits: v.remove(QRegularExpression(QStringLiteral("[^0-9]"))); break;
+            case Way::Abbreviation: v = box->currentIndex() >= 0 ? box->currentData().toString() : QString(); break;
+            case Way::HintWhenEmpty:
+                v = v.trimmed().isEmpty() ? edit->placeholderText() : v.trimmed();
+                break;
+            default: break;
+            }
+            f.*(*text) = v;
+        } else if (const auto date = std::get_if<QDate StudentFields::*>(&field.value)) {
+            f.*(*date) = static_cast<QDateEdit *>(field.widget)->date();
+        } else if (const auto flag = std::get_if<bool StudentFields::*>(&field.value)) {
+            if (field.way == Way::Checked)
+                f.*(*flag) = static_cast<QCheckBox *>(field.widget)->isChecked();
+            else if (field.way == Way::SecondEntry)
+                f.*(*flag) = box->currentIndex() == 1;
+            else
+                f.*(*flag) = box->currentIndex() != 1;
+        }
+    }
 }
 
 void TfmPriem::showDraft()
@@ -420,59 +457,33 @@ void TfmPriem::showDraft()
     }
     ui->cbGruppa->setCurrentIndex(g);
 
-    ui->edFamily->setText(f.family);
-    ui->edName->setText(f.name);
-    ui->edOtchestvo->setText(f.otchestvo);
-    ui->cbSex->setCurrentIndex(f.male ? 0 : 1);
-    ui->deBirthday->setDate(f.birthday);
-    ui->edBirthReg->setText(f.birthReg);
-    ui->edBirthPlace->setText(f.birthPlace);
-    // The first entry is proposed where nothing was chosen yet.
-    if (f.nationality.isEmpty())
-        ui->cbNationality->setCurrentIndex(ui->cbNationality->count() ? 0 : -1);
-    else
-        showText(ui->cbNationality, f.nationality);
-
-    if (f.docType.isEmpty())
-        ui->cbDocType->setCurrentIndex(ui->cbDocType->count() ? 0 : -1);
-    else
-        showText(ui->cbDocType, f.docType);
-    ui->edDocSeries->setText(f.docSeries);
-    ui->edDocNumber->setText(f.docNumber);
-    showText(ui->cbDocOrg, f.docOrg);
-    ui->edDocKod->setText(f.docKod);
-    ui->deDocDate->setDate(f.docDate);
-
-    ui->edLiveRegion->setText(f.liveRegion);
-    ui->cbNaselPunkt->setCurrentIndex(ui->cbNaselPunkt->findData(f.ss_nasel_punkt));
-    showText(ui->cbPunktName, f.naselPunktName);
-    showText(ui->cbRaion, f.raion);
-    showText(ui->cbStreet, f.street);
-    ui->edDom->setText(f.dom);
-    ui->edKorpus->setText(f.korpus);
-    ui->edKvartira->setText(f.kvartira);
-
-    showText(ui->cbMedOrg, f.medOrg);
-    ui->edMedNumber->setText(f.medNumber);
-    ui->edMedReg->setText(f.medReg);
-    ui->deMedDate->setDate(f.medDate.isValid() ? f.medDate : QDate::currentDate());
-    ui->edMedCat->setText(f.medCat);
-    ui->cbPoluchenie->setCurrentIndex(f.changeCategory ? 1 : 0);
-
-    ui->edPrice->setText(f.price);
-    ui->chSplit->setChecked(f.split);
-    ui->edParts->setText(f.parts);
-    ui->edPurpose->setText(f.paymentPurpose);
-    ui->cbTransmission->setCurrentIndex(f.automatic ? 1 : 0);
-    ui->edTrenager->setText(f.trenager);
-    ui->edSotPhone->setText(f.sotPhone);
-    ui->edWorkPhone->setText(f.workPhone);
-    ui->edEmail->setText(f.email);
-    ui->edSnils->setText(f.snils);
-    showText(ui->cbEducation, f.education);
-    ui->edJob->setText(f.job);
-    ui->edAbout->setText(f.about);
-    ui->chMinor->setChecked(f.minor);
+    for (const Field &field : fields()) {
+        auto *edit = qobject_cast<QLineEdit *>(field.widget);
+        auto *box = qobject_cast<QComboBox *>(field.widget);
+        if (const auto text = std::get_if<QString StudentFields::*>(&field.value)) {
+            const QString &v = f.*(*text);
+            if (edit)
+                edit->setText(v);
+            else if (field.way == Way::Abbreviation)
+                box->setCurrentIndex(box->findData(v));
+            else if (field.way == Way::FirstEntryWhenEmpty && v.isEmpty())
+                box->setCurrentIndex(box->count() ? 0 : -1);
+            else
+                showText(box, v);
+        } else if (const auto date = std::get_if<QDate StudentFields::*>(&field.value)) {
+            const QDate &d = f.*(*date);
+            static_cast<QDateEdit *>(field.widget)
+                ->setDate(field.way == Way::TodayWhenEmpty && !d.isValid() ? QDate::currentDate() : d);
+        } else if (const auto flag = std::get_if<bool StudentFields::*>(&field.value)) {
+            const bool on = f.*(*flag);
+            if (field.way == Way::Checked)
+                static_cast<QCheckBox *>(field.widget)->setChecked(on);
+            else if (field.way == Way::SecondEntry)
+                box->setCurrentIndex(on ? 1 : 0);
+            else
+                box->setCurrentIndex(on ? 0 : 1);
+        }
+    }
     ui->btRoditel->setVisible(f.minor);
     for (RegionLineEdit *r : {ui->edBirthReg, ui->edLiveRegion, ui->edMedReg})
         r->closeList();
@@ -594,7 +605,7 @@ void TfmPriem::openSchedule()
     m_draft.Oplata_Bool = false;
     updatePaymentButtons();
     TfmDateForm *form = dateForm();
-    form->start();
+    form->start(m_draft.price(), m_draft.parts());
     form->show();
     form->raise();
     form->activateWindow();
@@ -715,7 +726,7 @@ bool TfmPriem::loadStudent(int studentId)
     for (const ReferenceLists::SettlementKind &k : ReferenceLists::settlementKinds(Database::address()))
         abbreviations << k.abbreviation;
     QString error;
-    if (!m_draft.load(Database::main(), studentId, abbreviations, &error)) {
+    if (!StudentStore(Database::main()).load(m_draft, studentId, abbreviations, &error)) {
         prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
         return false;
     }
@@ -732,7 +743,7 @@ bool TfmPriem::loadStudent(int studentId)
 bool TfmPriem::saveStudent()
 {
     collect();
-    if (!m_draft.submit(Database::main()))
+    if (!StudentStore(Database::main()).submit(m_draft))
         return false;
     m_saved = true;
     setFrozen(true);

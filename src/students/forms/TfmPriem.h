@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <memory>
+#include <variant>
 
 namespace Ui {
 class TfmPriem;
@@ -57,6 +58,29 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // How a widget shows its draft field and reads it back.
+    enum class Way {
+        Trimmed,             // text as typed, without surrounding blanks
+        AsTyped,
+        Phone,               // the pattern's text, empty when no digit was typed
+        Digits,              // only the digits of the pattern
+        FirstEntryWhenEmpty, // a list proposes its first entry where nothing was chosen
+        Abbreviation,        // the chosen entry's abbreviation (item data)
+        HintWhenEmpty,       // an empty field stands for its grey hint
+        Checked,             // a check box
+        SecondEntry,         // true when a two-entry list shows its second entry
+        NotSecondEntry,      // true unless it shows its second entry
+        TodayWhenEmpty,      // a date field shows today for a missing date
+    };
+    struct Field
+    {
+        QWidget *widget;
+        std::variant<QString StudentFields::*, QDate StudentFields::*, bool StudentFields::*> value;
+        Way way;
+    };
+    // Every field of the form with the draft field it shows, for both
+    // directions (the group list and the photograph aside).
+    QList<Field> fields() const;
     void fillGroups();
     void fillLists();
     void collect();

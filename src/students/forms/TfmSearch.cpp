@@ -5,29 +5,31 @@
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "students/forms/ListScreens.h"
+#include "training/GroupRegister.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 
 using TraineeSearch::Field;
 
 TfmSearch::TfmSearch(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfmSearch>()), m_result(new SearchResultModel(this))
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfmSearch>())
+    , m_result(new SearchResultModel(this))
 {
     ui->setupUi(this);
     ui->tvResult->setModel(m_result);
     // The key column is for the program only; a new listing shows it again.
     connect(m_result, &QAbstractItemModel::modelReset, this,
-            [this] { ui->tvResult->setColumnHidden(SearchResultModel::Id, true); });
+        [this] { ui->tvResult->setColumnHidden(SearchResultModel::Id, true); });
     ui->tvResult->horizontalHeader()->setDefaultSectionSize(100);
     ui->tvResult->verticalHeader()->hide();
     ui->tvResult->verticalHeader()->setDefaultSectionSize(ui->tvResult->fontMetrics().height() + 6);
     QPalette p = ui->tvResult->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    for (QPalette::ColorGroup g : { QPalette::Active, QPalette::Inactive }) {
         p.setColor(g, QPalette::Highlight, QColor(192, 192, 192));
         p.setColor(g, QPalette::HighlightedText, Qt::black);
     }
@@ -40,8 +42,9 @@ TfmSearch::TfmSearch(QWidget *parent)
 
     connect(ui->edFamily, &QLineEdit::textEdited, this, [this] { typed(Field::Family, ui->edFamily); });
     connect(ui->edName, &QLineEdit::textEdited, this, [this] { typed(Field::Name, ui->edName); });
-    connect(ui->edOtchestvo, &QLineEdit::textEdited, this, [this] { typed(Field::Otchestvo, ui->edOtchestvo); });
-    for (QLineEdit *e : {ui->edFamily, ui->edName, ui->edOtchestvo})
+    connect(
+        ui->edOtchestvo, &QLineEdit::textEdited, this, [this] { typed(Field::Otchestvo, ui->edOtchestvo); });
+    for (QLineEdit *e : { ui->edFamily, ui->edName, ui->edOtchestvo })
         connect(e, &QLineEdit::returnPressed, this, &TfmSearch::search);
     connect(ui->btSearch, &QPushButton::clicked, this, &TfmSearch::search);
     connect(ui->cbGroup, &QComboBox::activated, this, &TfmSearch::groupChosen);
@@ -55,7 +58,7 @@ TfmSearch::TfmSearch(QWidget *parent)
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::close);
     connect(ui->btFirst, &QToolButton::clicked, this, [this] { moveTo(0); });
     connect(ui->btPrior, &QToolButton::clicked, this,
-            [this] { moveTo(std::max(0, ui->tvResult->currentIndex().row() - 1)); });
+        [this] { moveTo(std::max(0, ui->tvResult->currentIndex().row() - 1)); });
     connect(ui->btNext, &QToolButton::clicked, this, [this] {
         const int next = ui->tvResult->currentIndex().row() + 1;
         if (next >= m_result->rowCount() && m_result->canFetchMore())
@@ -76,7 +79,7 @@ void TfmSearch::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    for (QLineEdit *e : {ui->edFamily, ui->edName, ui->edOtchestvo})
+    for (QLineEdit *e : { ui->edFamily, ui->edName, ui->edOtchestvo })
         e->clear();
     m_field = Field::Family;
     fillGroups();
@@ -93,22 +96,23 @@ void TfmSearch::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-
 void TfmSearch::fillGroups()
 {
     ui->cbGroup->clear();
-    QSqlQuery q(Database::main());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT gruppa_id, gruppa_number FROM gruppa ORDER BY gruppa_id"));
-    if (q.exec())
-        while (q.next())
-            ui->cbGroup->addItem(q.value(1).toString(), q.value(0));
+    for (const GroupRegister::Group &g : GroupRegister::all(Database::main()))
+        ui->cbGroup->addItem(g.number, g.id);
     ui->cbGroup->setCurrentIndex(-1);
 }
 
-int TfmSearch::chosenGroup() const { return ui->cbGroup->currentIndex() >= 0 ? ui->cbGroup->currentData().toInt() : 0; }
+int TfmSearch::chosenGroup() const
+{
+    return ui->cbGroup->currentIndex() >= 0 ? ui->cbGroup->currentData().toInt() : 0;
+}
 
-int TfmSearch::currentStudentId() const { return m_result->studentId(ui->tvResult->currentIndex().row()); }
+int TfmSearch::currentStudentId() const
+{
+    return m_result->studentId(ui->tvResult->currentIndex().row());
+}
 
 void TfmSearch::moveTo(int row)
 {
@@ -122,7 +126,7 @@ void TfmSearch::moveTo(int row)
 void TfmSearch::typed(Field field, QLineEdit *edit)
 {
     m_field = field;
-    for (QLineEdit *other : {ui->edFamily, ui->edName, ui->edOtchestvo})
+    for (QLineEdit *other : { ui->edFamily, ui->edName, ui->edOtchestvo })
         if (other != edit)
             other->clear();
     // Letter case does not matter here either: "иван" finds "Иванов".
@@ -154,14 +158,16 @@ void TfmSearch::groupChosen(int index)
 
 void TfmSearch::search()
 {
-    const QLineEdit *edit = m_field == Field::Family ? ui->edFamily : m_field == Field::Name ? ui->edName : ui->edOtchestvo;
+    const QLineEdit *edit = m_field == Field::Family ? ui->edFamily
+        : m_field == Field::Name                     ? ui->edName
+                                                     : ui->edOtchestvo;
     m_result->search(Database::main(), m_field, edit->text(), chosenGroup());
     moveTo(0);
 }
 
 void TfmSearch::clearSearch()
 {
-    for (QLineEdit *e : {ui->edFamily, ui->edName, ui->edOtchestvo})
+    for (QLineEdit *e : { ui->edFamily, ui->edName, ui->edOtchestvo })
         e->clear();
     m_field = Field::Family;
     listAll();

@@ -1,19 +1,15 @@
 #include "students/lists/GroupActions.h"
 
 #include "common/Prompter.h"
+#include "db/Sql.h"
 #include "training/GroupRegister.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
 
 namespace GroupActions {
 
 const QStringList &captions()
 {
-    static const QStringList c{QStringLiteral("Удалить группу"), QStringLiteral("Перевести в архив"),
-                               QStringLiteral("Редактировать группу"),
-                               QStringLiteral("Восстановить из архива")};
+    static const QStringList c { QStringLiteral("Удалить группу"), QStringLiteral("Перевести в архив"),
+        QStringLiteral("Редактировать группу"), QStringLiteral("Восстановить из архива") };
     return c;
 }
 
@@ -21,40 +17,35 @@ namespace {
 
 void report(const QString &what, const QString &error)
 {
-    prompter().message(what + QStringLiteral("\n") + error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+    prompter().message(
+        what + QStringLiteral("\n") + error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
 }
-
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
 
 // All or nothing: a half-archived group would show archived with trainees
 // still studying, or the other way round.
-bool runInTransaction(QSqlDatabase &db, const QList<Statement> &statements, QString *error)
+bool setArchived(QSqlDatabase db, int groupId, bool archived, QString *error)
 {
-    if (!db.transaction()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    for (const Statement &s : statements) {
-        QSqlQuery q(db);
-        q.prepare(s.sql);
-        for (const QVariant &v : s.values)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            *error = q.lastError().text();
-            db.rollback();
-            return false;
-        }
-    }
-    if (!db.commit()) {
-        *error = db.lastError().text();
-        db.rollback();
-        return false;
-    }
-    return true;
+    Sql::Transaction tx(db);
+    const Sql::Params group { { QStringLiteral("id"), groupId } };
+    const Sql::Params trainees { { QStringLiteral("id"), groupId },
+        { QStringLiteral("reason"), GraduatedReason } };
+    if (archived)
+        return tx.begun(error)
+            && Sql::exec(
+                db, QStringLiteral("UPDATE gruppa SET gruppa_arhive = 1 WHERE gruppa_id = :id"), group, error)
+            && Sql::exec(db,
+                QStringLiteral("UPDATE student SET student_deleted = 1, student_del_why = :reason"
+                               " WHERE gruppa_id = :id AND (student_deleted = 0 OR student_deleted IS NULL)"),
+                trainees, error)
+            && tx.commit(error);
+    return tx.begun(error)
+        && Sql::exec(
+            db, QStringLiteral("UPDATE gruppa SET gruppa_arhive = 0 WHERE gruppa_id = :id"), group, error)
+        && Sql::exec(db,
+            QStringLiteral("UPDATE student SET student_deleted = 0, student_del_why = ''"
+                           " WHERE gruppa_id = :id AND student_deleted = 1 AND student_del_why = :reason"),
+            trainees, error)
+        && tx.commit(error);
 }
 
 } // namespace
@@ -71,9 +62,8 @@ bool deleteGroup(QSqlDatabase db, int groupId, const QString &number)
     }
     if (count > 0
         && !prompter().question(QStringLiteral("В группе ") + QString::number(count)
-                                    + QStringLiteral(" обучающихся! ")
-                                    + QStringLiteral("Они также будут удалены из базы!"),
-                                QStringLiteral("Внимание!")))
+                + QStringLiteral(" обучающихся! ") + QStringLiteral("Они также будут удалены из базы!"),
+            QStringLiteral("Внимание!")))
         return false;
     switch (GroupRegister::remove(db, groupId, count > 0, &error)) {
     case GroupRegister::RemoveResult::Removed:
@@ -81,8 +71,7 @@ bool deleteGroup(QSqlDatabase db, int groupId, const QString &number)
     case GroupRegister::RemoveResult::HasStudents:
         // Someone was enrolled while the question was open: the user agreed
         // to an empty group only.
-        report(QStringLiteral("Группа не удалена."),
-               QStringLiteral("В группу зачислены новые обучающиеся."));
+        report(QStringLiteral("Группа не удалена."), QStringLiteral("В группу зачислены новые обучающиеся."));
         return false;
     case GroupRegister::RemoveResult::Failed:
         report(QStringLiteral("Группа не удалена."), error);
@@ -92,24 +81,20 @@ bool deleteGroup(QSqlDatabase db, int groupId, const QString &number)
         prompter().message(QStringLiteral("Группа № ") + number + QStringLiteral(" удалена."));
     else
         prompter().message(QStringLiteral("Группа № ") + number + QStringLiteral(" удалена. Удалены также ")
-                           + QString::number(count) + QStringLiteral(" обучающихся"));
+            + QString::number(count) + QStringLiteral(" обучающихся"));
     return true;
 }
 
 bool archive(QSqlDatabase db, int groupId, const QString &number)
 {
     if (groupId <= 0
-        || !prompter().question(QStringLiteral("Группа ") + number + QStringLiteral(" будет переведена в архив. ")
-                                    + QStringLiteral("Студенты группы будут считаться завершившими обучение в автошколе"),
-                                QStringLiteral("Перевести группу в архив?")))
+        || !prompter().question(QStringLiteral("Группа ") + number
+                + QStringLiteral(" будет переведена в архив. ")
+                + QStringLiteral("Студенты группы будут считаться завершившими обучение в автошколе"),
+            QStringLiteral("Перевести группу в архив?")))
         return false;
     QString error;
-    if (!runInTransaction(db,
-                          {{QStringLiteral("UPDATE gruppa SET gruppa_arhive = 1 WHERE gruppa_id = ?"), {groupId}},
-                           {QStringLiteral("UPDATE student SET student_deleted = 1, student_del_why = ?"
-                                           " WHERE gruppa_id = ? AND (student_deleted = 0 OR student_deleted IS NULL)"),
-                            {GraduatedReason, groupId}}},
-                          &error)) {
+    if (!setArchived(db, groupId, true, &error)) {
         report(QStringLiteral("Группа не переведена в архив."), error);
         return false;
     }
@@ -120,16 +105,12 @@ bool archive(QSqlDatabase db, int groupId, const QString &number)
 bool restore(QSqlDatabase db, int groupId, const QString &number)
 {
     if (groupId <= 0
-        || !prompter().question(QStringLiteral("Группа ") + number + QStringLiteral(" будет восстановлена из архива. "),
-                                QStringLiteral("Восстановить группу из архива?")))
+        || !prompter().question(
+            QStringLiteral("Группа ") + number + QStringLiteral(" будет восстановлена из архива. "),
+            QStringLiteral("Восстановить группу из архива?")))
         return false;
     QString error;
-    if (!runInTransaction(db,
-                          {{QStringLiteral("UPDATE gruppa SET gruppa_arhive = 0 WHERE gruppa_id = ?"), {groupId}},
-                           {QStringLiteral("UPDATE student SET student_deleted = 0, student_del_why = ''"
-                                           " WHERE gruppa_id = ? AND student_deleted = 1 AND student_del_why = ?"),
-                            {groupId, GraduatedReason}}},
-                          &error)) {
+    if (!setArchived(db, groupId, false, &error)) {
         report(QStringLiteral("Группа не восстановлена из архива."), error);
         return false;
     }

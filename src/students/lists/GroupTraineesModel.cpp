@@ -1,12 +1,11 @@
 #include "students/lists/GroupTraineesModel.h"
 
 #include "common/DataFolder.h"
+#include "db/Sql.h"
 #include "db/SqlDialect.h"
 #include "students/StudentPhoto.h"
 
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 
 QString GroupTraineesModel::Trainee::_fio_student() const
 {
@@ -21,17 +20,16 @@ QString GroupTraineesModel::Trainee::kpp() const
 bool GroupTraineesModel::reload(const QSqlDatabase &db, int groupId, QString *error)
 {
     QList<Trainee> rows;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT student_id, student_family, student_name, student_otchestvo, student_med_akpp,"
-                             " student_email, student_about, student_sot_phone, student_photo, student_deleted"
-                             " FROM student WHERE gruppa_id = ? ORDER BY student_family")
-              + SqlDialect::russianOrder() + QStringLiteral(", student_name") + SqlDialect::russianOrder()
-              + QStringLiteral(", student_otchestvo") + SqlDialect::russianOrder() + QStringLiteral(", student_id"));
-    q.addBindValue(groupId);
-    const bool ok = q.exec();
-    if (ok) {
-        while (q.next()) {
+    const QString statement
+        = QStringLiteral(
+              "SELECT student_id, student_family, student_name, student_otchestvo, student_med_akpp,"
+              " student_email, student_about, student_sot_phone, student_photo, student_deleted"
+              " FROM student WHERE gruppa_id = :group ORDER BY student_family")
+        + SqlDialect::russianOrder(db) + QStringLiteral(", student_name") + SqlDialect::russianOrder(db)
+        + QStringLiteral(", student_otchestvo") + SqlDialect::russianOrder(db) + QStringLiteral(", student_id");
+    const bool ok = Sql::forEach(
+        db, statement, { { QStringLiteral("group"), groupId } },
+        [&](const Sql::Query &q) {
             Trainee t;
             t.id = q.value(0).toInt();
             t.family = q.value(1).toString();
@@ -44,10 +42,8 @@ bool GroupTraineesModel::reload(const QSqlDatabase &db, int groupId, QString *er
             t.photo = q.value(8).toString();
             t.deleted = q.value(9).toBool();
             rows.append(t);
-        }
-    } else if (error) {
-        *error = q.lastError().text();
-    }
+        },
+        error);
     beginResetModel();
     m_groupId = groupId;
     m_rows = std::move(rows);
@@ -63,9 +59,15 @@ void GroupTraineesModel::clear()
     endResetModel();
 }
 
-int GroupTraineesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int GroupTraineesModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
 
-int GroupTraineesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int GroupTraineesModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant GroupTraineesModel::data(const QModelIndex &index, int role) const
 {
@@ -77,13 +79,20 @@ QVariant GroupTraineesModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case Num: return index.row() + 1;
-    case Family: return t->family;
-    case Name: return t->name;
-    case Otchestvo: return t->otchestvo;
-    case Kpp: return t->kpp();
-    case Email: return t->email;
-    case About: return t->about;
+    case Num:
+        return index.row() + 1;
+    case Family:
+        return t->family;
+    case Name:
+        return t->name;
+    case Otchestvo:
+        return t->otchestvo;
+    case Kpp:
+        return t->kpp();
+    case Email:
+        return t->email;
+    case About:
+        return t->about;
     }
     return {};
 }
@@ -92,8 +101,8 @@ QVariant GroupTraineesModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const headers[] = {"№", "Фамилия", "Имя", "Отчество", "Тип трансмиссии", "e-mail",
-                                          "Примечание"};
+    static const char *const headers[]
+        = { "№", "Фамилия", "Имя", "Отчество", "Тип трансмиссии", "e-mail", "Примечание" };
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(headers[section]) : QVariant();
 }
 

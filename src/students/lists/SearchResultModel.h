@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Sql.h"
 #include "students/lists/TraineeSearch.h"
 
 #include <QSqlDatabase>
@@ -34,9 +35,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    bool run(const QSqlDatabase &db, const QString &where, const QVariantList &values);
+    bool run(const QSqlDatabase &db, const QString &where, const Sql::Params &values);
 
     QSqlDatabase m_db;
     QString m_where;
-    QVariantList m_values;
+    Sql::Params m_values;
 };

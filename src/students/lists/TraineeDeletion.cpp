@@ -1,10 +1,7 @@
 #include "students/lists/TraineeDeletion.h"
 
 #include "common/Prompter.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
+#include "db/Sql.h"
 
 namespace TraineeDeletion {
 
@@ -12,15 +9,15 @@ bool run(QSqlDatabase db, int studentId, const QString &fullName)
 {
     if (studentId <= 0 || !prompter().question(fullName, QuestionCaption))
         return false;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM student WHERE student_id = ?"));
-    q.addBindValue(studentId);
-    if (!q.exec()) {
-        prompter().message(QStringLiteral("Обучающийся не удален.\n") + q.lastError().text(),
-                           QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+    QString error;
+    int deleted = 0;
+    if (!Sql::exec(db, QStringLiteral("DELETE FROM student WHERE student_id = :id"),
+            { { QStringLiteral("id"), studentId } }, &error, &deleted)) {
+        prompter().message(QStringLiteral("Обучающийся не удален.\n") + error, QStringLiteral("Ошибка!"),
+            Prompter::Icon::Critical);
         return false;
     }
-    return q.numRowsAffected() > 0;
+    return deleted > 0;
 }
 
 } // namespace TraineeDeletion
