@@ -1,8 +1,8 @@
 #include "demo/DemoGenerator.h"
 
-#include "demo/DemoNames.h"
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
+#include "demo/DemoNames.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,11 +10,11 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 using namespace DemoNames;
@@ -405,35 +405,63 @@ QDateTime dueDate(const QDate &d)
     return QDateTime(d, QTime(23, 2, 45));
 }
 
+// A bulk statement named after its columns: run() gives the values in
+// column order, and each goes to the placeholder of its column.
 class Statement
 {
 public:
     explicit Statement(QSqlDatabase &db)
-        : m_query(db)
+        : m_db(db)
     {
     }
-    bool prepare(const QString &sql, QString *error)
+    bool insert(const QString &table, const QStringList &columns, QString *error)
     {
-        if (m_query.prepare(sql))
-            return true;
-        *error = m_query.lastError().text();
-        return false;
+        QStringList holders;
+        for (const QString &c : columns)
+            holders << QLatin1Char(':') + c;
+        return prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
+            columns, error);
+    }
+    // The key's value comes last in run().
+    bool update(const QString &table, const QStringList &columns, const QString &key, QString *error)
+    {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = :") + c;
+        return prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%3")
+                           .arg(table, sets.join(QStringLiteral(", ")), key),
+            columns + QStringList { key }, error);
     }
     bool run(std::initializer_list<QVariant> values, QString *error)
     {
+        if (!m_query || qsizetype(values.size()) != m_names.size()) {
+            *error = QStringLiteral("Число значений не совпадает с числом столбцов");
+            return false;
+        }
         int i = 0;
         for (const QVariant &v : values)
-            m_query.bindValue(i++, v);
-        if (m_query.exec())
-            return true;
-        *error = m_query.lastError().text();
-        return false;
+            m_query->bind(m_names.at(i++), v);
+        return m_query->exec(error);
     }
-    qint64 lastId() const { return m_query.lastInsertId().toLongLong(); }
-    int affected() const { return m_query.numRowsAffected(); }
+    qint64 lastId() const { return m_query ? m_query->lastInsertId() : 0; }
+    int affected() const { return m_query ? m_query->rowsAffected() : 0; }
 
 private:
-    QSqlQuery m_query;
+    bool prepare(const QString &sql, const QStringList &names, QString *error)
+    {
+        m_query.emplace(m_db, sql);
+        m_names = names;
+        if (m_query->error().isEmpty())
+            return true;
+        *error = m_query->error();
+        return false;
+    }
+
+    QSqlDatabase m_db;
+    std::optional<Sql::Query> m_query;
+    QStringList m_names;
 };
 
 class Generator
@@ -582,84 +610,96 @@ bool Generator::loadCategories(QString *error)
 
 bool Generator::prepareAll(QString *error)
 {
-    return m_insertTeacher.prepare(
-               QStringLiteral(
-                   "INSERT INTO prepod (prepod_family, prepod_name, prepod_otchestvo, "
-                   "prepod_birth_date, prepod_sex, prepod_education, prepod_edu_org, prepod_edu_qualif, "
-                   "prepod_edu_date, prepod_training, prepod_train_org, prepod_train_number, "
-                   "prepod_train_date, prepod_category_tc, prepod_tc_date, prepod_mobile) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    return m_insertTeacher.insert(QStringLiteral("prepod"),
+               { QStringLiteral("prepod_family"), QStringLiteral("prepod_name"),
+                   QStringLiteral("prepod_otchestvo"), QStringLiteral("prepod_birth_date"),
+                   QStringLiteral("prepod_sex"), QStringLiteral("prepod_education"),
+                   QStringLiteral("prepod_edu_org"), QStringLiteral("prepod_edu_qualif"),
+                   QStringLiteral("prepod_edu_date"), QStringLiteral("prepod_training"),
+                   QStringLiteral("prepod_train_org"), QStringLiteral("prepod_train_number"),
+                   QStringLiteral("prepod_train_date"), QStringLiteral("prepod_category_tc"),
+                   QStringLiteral("prepod_tc_date"), QStringLiteral("prepod_mobile") },
                error)
-        && m_insertInstructor.prepare(
-            QStringLiteral(
-                "INSERT INTO Instruktor (Instruktor_family, Instruktor_name, Instruktor_otchestvo, "
-                "Instruktor_birth_date, Instruktor_sex, Instruktor_education, Instruktor_edu_org, "
-                "Instruktor_edu_date, Instruktor_edu_qualif, Instruktor_training, Instruktor_train_org, "
-                "Instruktor_train_date, Instruktor_train_number, Instruktor_category_tc, "
-                "Instruktor_tc_date, Instruktor_mobile, Instruktor_vod_ud, car_id) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        && m_insertInstructor.insert(QStringLiteral("Instruktor"),
+            { QStringLiteral("Instruktor_family"), QStringLiteral("Instruktor_name"),
+                QStringLiteral("Instruktor_otchestvo"), QStringLiteral("Instruktor_birth_date"),
+                QStringLiteral("Instruktor_sex"), QStringLiteral("Instruktor_education"),
+                QStringLiteral("Instruktor_edu_org"), QStringLiteral("Instruktor_edu_date"),
+                QStringLiteral("Instruktor_edu_qualif"), QStringLiteral("Instruktor_training"),
+                QStringLiteral("Instruktor_train_org"), QStringLiteral("Instruktor_train_date"),
+                QStringLiteral("Instruktor_train_number"), QStringLiteral("Instruktor_category_tc"),
+                QStringLiteral("Instruktor_tc_date"), QStringLiteral("Instruktor_mobile"),
+                QStringLiteral("Instruktor_vod_ud"), QStringLiteral("car_id") },
             error)
-        && m_insertCar.prepare(QStringLiteral("INSERT INTO car (car_number, car_model, car_kpp, car_year, "
-                                              "category_tc, car_osago) VALUES (?, ?, ?, ?, ?, ?)"),
+        && m_insertCar.insert(QStringLiteral("car"),
+            { QStringLiteral("car_number"), QStringLiteral("car_model"), QStringLiteral("car_kpp"),
+                QStringLiteral("car_year"), QStringLiteral("category_tc"), QStringLiteral("car_osago") },
             error)
-        && m_setCar.prepare(QStringLiteral("UPDATE Instruktor SET car_id = ? WHERE Instruktor_id = ?"), error)
-        && m_insertDays.prepare(
-            QStringLiteral("INSERT INTO days (days_pon, days_vtor, days_sreda, days_chet, "
-                           "days_fri, days_subbota, days_voskr) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        && m_setCar.update(QStringLiteral("Instruktor"), { QStringLiteral("car_id") },
+            QStringLiteral("Instruktor_id"), error)
+        && m_insertDays.insert(QStringLiteral("days"),
+            { QStringLiteral("days_pon"), QStringLiteral("days_vtor"), QStringLiteral("days_sreda"),
+                QStringLiteral("days_chet"), QStringLiteral("days_fri"), QStringLiteral("days_subbota"),
+                QStringLiteral("days_voskr") },
             error)
-        && m_insertHours.prepare(
-            QStringLiteral("INSERT INTO hours (hours_01_start, hours_01_end, hours_02_start, "
-                           "hours_02_end) VALUES (?, ?, ?, ?)"),
+        && m_insertHours.insert(QStringLiteral("hours"),
+            { QStringLiteral("hours_01_start"), QStringLiteral("hours_01_end"),
+                QStringLiteral("hours_02_start"), QStringLiteral("hours_02_end") },
             error)
-        && m_insertGroup.prepare(
-            QStringLiteral(
-                "INSERT INTO gruppa (gruppa_number, category_tc_id, gruppa_start_date, gruppa_end_date, "
-                "days_id, hours_id, gruppa_vid, gruppa_type, gruppa_max, gruppa_arhive) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        && m_insertGroup.insert(QStringLiteral("gruppa"),
+            { QStringLiteral("gruppa_number"), QStringLiteral("category_tc_id"),
+                QStringLiteral("gruppa_start_date"), QStringLiteral("gruppa_end_date"),
+                QStringLiteral("days_id"), QStringLiteral("hours_id"), QStringLiteral("gruppa_vid"),
+                QStringLiteral("gruppa_type"), QStringLiteral("gruppa_max"),
+                QStringLiteral("gruppa_arhive") },
             error)
-        && m_insertParent.prepare(
-            QStringLiteral("INSERT INTO roditel (roditel_family, roditel_name, roditel_otchestvo, "
-                           "roditel_type_passport, roditel_passport_series, roditel_passport_number, "
-                           "roditel_passport_kem, roditel_passport_kogda, roditel_adress, roditel_tel_mob, "
-                           "roditel_tel_rab, roditel_email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        && m_insertParent.insert(QStringLiteral("roditel"),
+            { QStringLiteral("roditel_family"), QStringLiteral("roditel_name"),
+                QStringLiteral("roditel_otchestvo"), QStringLiteral("roditel_type_passport"),
+                QStringLiteral("roditel_passport_series"), QStringLiteral("roditel_passport_number"),
+                QStringLiteral("roditel_passport_kem"), QStringLiteral("roditel_passport_kogda"),
+                QStringLiteral("roditel_adress"), QStringLiteral("roditel_tel_mob"),
+                QStringLiteral("roditel_tel_rab"), QStringLiteral("roditel_email") },
             error)
-        && m_insertLicence.prepare(
-            QStringLiteral("INSERT INTO prichina_zameny (prichina_zameny_type, prichina_zameny_series, "
-                           "prichina_zameny_number, prichina_zameny_kem, prichina_zameny_date, "
-                           "prichina_zameny_stag, prichina_zameny_categ, prichina_zameny_otmetki) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        && m_insertLicence.insert(QStringLiteral("prichina_zameny"),
+            { QStringLiteral("prichina_zameny_type"), QStringLiteral("prichina_zameny_series"),
+                QStringLiteral("prichina_zameny_number"), QStringLiteral("prichina_zameny_kem"),
+                QStringLiteral("prichina_zameny_date"), QStringLiteral("prichina_zameny_stag"),
+                QStringLiteral("prichina_zameny_categ"), QStringLiteral("prichina_zameny_otmetki") },
             error)
-        && m_insertPlan.prepare(
-            QStringLiteral(
-                "INSERT INTO oplata (oplata_money_total, oplata_num, oplata_1, oplata_1_sum, oplata_2, "
-                "oplata_2_sum, oplata_3, oplata_3_sum, oplata_4, oplata_4_sum, oplata_end_date) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        && m_insertPlan.insert(QStringLiteral("oplata"),
+            { QStringLiteral("oplata_money_total"), QStringLiteral("oplata_num"), QStringLiteral("oplata_1"),
+                QStringLiteral("oplata_1_sum"), QStringLiteral("oplata_2"), QStringLiteral("oplata_2_sum"),
+                QStringLiteral("oplata_3"), QStringLiteral("oplata_3_sum"), QStringLiteral("oplata_4"),
+                QStringLiteral("oplata_4_sum"), QStringLiteral("oplata_end_date") },
             error)
-        && m_insertPayment.prepare(
-            QStringLiteral("INSERT INTO oplata_fact (oplata_id, oplata_fact_D, oplata_fact_S, "
-                           "oplata_fact_VD, oplata_fact_ND, oplata_check) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
+        && m_insertPayment.insert(QStringLiteral("oplata_fact"),
+            { QStringLiteral("oplata_id"), QStringLiteral("oplata_fact_D"), QStringLiteral("oplata_fact_S"),
+                QStringLiteral("oplata_fact_VD"), QStringLiteral("oplata_fact_ND"),
+                QStringLiteral("oplata_check") },
             error)
-        && m_insertStudent.prepare(
-            QStringLiteral(
-                "INSERT INTO student (gruppa_id, student_family, student_name, student_otchestvo, "
-                "student_birthday, "
-                "student_sex, student_nationality, student_birth_place, student_birth_reg, "
-                "student_live_region, "
-                "student_live_raion, student_live_punkt, student_live_street, student_live_dom, "
-                "student_live_korpus, "
-                "student_live_kvartira, student_doc_type, student_doc_series, student_doc_number, "
-                "student_doc_org, "
-                "student_doc_date, student_doc_kod, student_med_org, student_med_number, student_med_date, "
-                "student_med_reg, student_med_cat, student_med_akpp, prichina_zameny_id, diploma_id, "
-                "oplata_id, "
-                "roditel_id, gibdd_id, student_sot_phone, student_work_phone, student_email, "
-                "student_education, "
-                "student_job, student_snils, student_about, student_trenager, student_deleted, "
-                "student_del_why) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                "?, ?, "
-                "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        && m_insertStudent.insert(QStringLiteral("student"),
+            { QStringLiteral("gruppa_id"), QStringLiteral("student_family"), QStringLiteral("student_name"),
+                QStringLiteral("student_otchestvo"), QStringLiteral("student_birthday"),
+                QStringLiteral("student_sex"), QStringLiteral("student_nationality"),
+                QStringLiteral("student_birth_place"), QStringLiteral("student_birth_reg"),
+                QStringLiteral("student_live_region"), QStringLiteral("student_live_raion"),
+                QStringLiteral("student_live_punkt"), QStringLiteral("student_live_street"),
+                QStringLiteral("student_live_dom"), QStringLiteral("student_live_korpus"),
+                QStringLiteral("student_live_kvartira"), QStringLiteral("student_doc_type"),
+                QStringLiteral("student_doc_series"), QStringLiteral("student_doc_number"),
+                QStringLiteral("student_doc_org"), QStringLiteral("student_doc_date"),
+                QStringLiteral("student_doc_kod"), QStringLiteral("student_med_org"),
+                QStringLiteral("student_med_number"), QStringLiteral("student_med_date"),
+                QStringLiteral("student_med_reg"), QStringLiteral("student_med_cat"),
+                QStringLiteral("student_med_akpp"), QStringLiteral("prichina_zameny_id"),
+                QStringLiteral("diploma_id"), QStringLiteral("oplata_id"), QStringLiteral("roditel_id"),
+                QStringLiteral("gibdd_id"), QStringLiteral("student_sot_phone"),
+                QStringLiteral("student_work_phone"), QStringLiteral("student_email"),
+                QStringLiteral("student_education"), QStringLiteral("student_job"),
+                QStringLiteral("student_snils"), QStringLiteral("student_about"),
+                QStringLiteral("student_trenager"), QStringLiteral("student_deleted"),
+                QStringLiteral("student_del_why") },
             error);
 }
 
@@ -698,18 +738,24 @@ bool Generator::writeSchool(QString *error)
     const QString phone = landline(m_rng, m_region);
 
     Statement school(m_db);
-    if (!school.prepare(
-            QStringLiteral(
-                "UPDATE SCHOOL SET school_name = ?, school_legal_form = ?, school_short_name = ?, "
-                "school_legal_address = ?, school_fact_adress = ?, school_nas_punkt = ?, "
-                "school_ruk_f = ?, school_ruk_n = ?, school_ruk_o = ?, school_ruk_f_dat = ?, "
-                "school_ruk_sex = ?, school_ruk_dolj = ?, school_ruk_doc = ?, school_ruk_oktmo = ?, "
-                "school_inn = ?, school_kpp = ?, school_ogrn = ?, school_okpo = ?, school_okved = ?, "
-                "school_ras_schet = ?, school_bank_name = ?, school_bank_bik = ?, school_poluchatel = ?, "
-                "school_korr_schet = ?, school_kbk = ?, school_lic_schet = ?, school_budget = ?, "
-                "school_phone_1 = ?, school_phone_2 = ?, school_fax = ?, school_www = ?, "
-                "school_email = ?, license_id = ? WHERE school_id = 1"),
-            error)
+    if (!school.update(QStringLiteral("SCHOOL"),
+            { QStringLiteral("school_name"), QStringLiteral("school_legal_form"),
+                QStringLiteral("school_short_name"), QStringLiteral("school_legal_address"),
+                QStringLiteral("school_fact_adress"), QStringLiteral("school_nas_punkt"),
+                QStringLiteral("school_ruk_f"), QStringLiteral("school_ruk_n"),
+                QStringLiteral("school_ruk_o"), QStringLiteral("school_ruk_f_dat"),
+                QStringLiteral("school_ruk_sex"), QStringLiteral("school_ruk_dolj"),
+                QStringLiteral("school_ruk_doc"), QStringLiteral("school_ruk_oktmo"),
+                QStringLiteral("school_inn"), QStringLiteral("school_kpp"), QStringLiteral("school_ogrn"),
+                QStringLiteral("school_okpo"), QStringLiteral("school_okved"),
+                QStringLiteral("school_ras_schet"), QStringLiteral("school_bank_name"),
+                QStringLiteral("school_bank_bik"), QStringLiteral("school_poluchatel"),
+                QStringLiteral("school_korr_schet"), QStringLiteral("school_kbk"),
+                QStringLiteral("school_lic_schet"), QStringLiteral("school_budget"),
+                QStringLiteral("school_phone_1"), QStringLiteral("school_phone_2"),
+                QStringLiteral("school_fax"), QStringLiteral("school_www"), QStringLiteral("school_email"),
+                QStringLiteral("license_id") },
+            QStringLiteral("school_id"), error)
         || !school.run(
             { quoted, form.full, form.abbreviation + QStringLiteral(" «") + quoted, legalAddress, factAddress,
                 m_region.city, head.family, head.name, head.patronymic, head.genitive, head.male ? 1 : 0,
@@ -717,7 +763,7 @@ bool Generator::writeSchool(QString *error)
                 m_region.taxOffice + QStringLiteral("01001"), ogrn, okpo, QStringLiteral("85.42.1"), account,
                 m_region.bank, bik, form.abbreviation + QStringLiteral(" «") + quoted, korr, QString(),
                 QString(), 0, phone, mobile(m_rng), phone, QStringLiteral("www.") + site,
-                QStringLiteral("info@") + site, 1 },
+                QStringLiteral("info@") + site, 1, 1 },
             error))
         return false;
     if (school.affected() != 1) {
@@ -727,16 +773,17 @@ bool Generator::writeSchool(QString *error)
 
     const QDate issued = m_rng.dateBetween(m_today.addYears(-12), m_today.addYears(-2));
     Statement license(m_db);
-    if (!license.prepare(QStringLiteral("UPDATE license SET license_reg_number = ?, license_series = ?, "
-                                        "license_number = ?, license_date_giving = ?, license_life = ?, "
-                                        "license_agency = ? WHERE license_id = 1"),
-            error)
+    if (!license.update(QStringLiteral("license"),
+            { QStringLiteral("license_reg_number"), QStringLiteral("license_series"),
+                QStringLiteral("license_number"), QStringLiteral("license_date_giving"),
+                QStringLiteral("license_life"), QStringLiteral("license_agency") },
+            QStringLiteral("license_id"), error)
         || !license.run({ QStringLiteral("Л035-01%1-%2/00%3")
                                 .arg(m_rng.digits(3))
                                 .arg(m_region.code)
                                 .arg(m_rng.digits(6)),
                             QStringLiteral("%1Л01").arg(m_region.code), m_rng.digits(7), issued,
-                            QStringLiteral("бессрочно"), m_region.licenseAgency },
+                            QStringLiteral("бессрочно"), m_region.licenseAgency, 1 },
             error))
         return false;
     if (license.affected() != 1) {

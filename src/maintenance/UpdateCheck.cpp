@@ -72,8 +72,8 @@ bool UpdateCheck::startFull()
             emit finished();
             return;
         }
-        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool ok, const QByteArray &log) {
-            if (ok) {
+        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool logRead, const QByteArray &log) {
+            if (logRead) {
                 emit changeLog(TextDecoding::decode(log));
                 emit newVersion();
             }

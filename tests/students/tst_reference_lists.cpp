@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(ReferenceLists::List)
 
 // The address-base lists behind the enrolment form: reference values, the
 // region type-ahead, the licence categories.
-class TestStudentLists : public QObject
+class TestReferenceLists : public QObject
 {
     Q_OBJECT
 private slots:
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<StudentDbFixture> m_db;
 };
 
-void TestStudentLists::addDialogTexts_data()
+void TestReferenceLists::addDialogTexts_data()
 {
     QTest::addColumn<ReferenceLists::List>("list");
     QTest::addColumn<QString>("label");
@@ -56,7 +56,7 @@ void TestStudentLists::addDialogTexts_data()
     QTest::newRow("medical") << L::Medicine << QStringLiteral("Орган, выдавший медицинскую справку") << QString();
 }
 
-void TestStudentLists::addDialogTexts()
+void TestReferenceLists::addDialogTexts()
 {
     QFETCH(ReferenceLists::List, list);
     QFETCH(QString, label);
@@ -65,7 +65,7 @@ void TestStudentLists::addDialogTexts()
     QCOMPARE(ReferenceLists::addHint(list), hint);
 }
 
-void TestStudentLists::addAppendsOnceInTableOrder()
+void TestReferenceLists::addAppendsOnceInTableOrder()
 {
     const QStringList before = ReferenceLists::values(m_db->address(), L::Street);
     QVERIFY(ReferenceLists::add(m_db->address(), L::Street, QStringLiteral("  Ворошилова ")));
@@ -80,7 +80,7 @@ void TestStudentLists::addAppendsOnceInTableOrder()
     QCOMPARE(citizenships.first(), QStringLiteral("Российская Федерация"));
 }
 
-void TestStudentLists::regionSearch_data()
+void TestReferenceLists::regionSearch_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("found");
@@ -93,7 +93,7 @@ void TestStudentLists::regionSearch_data()
     QTest::newRow("underscore is a letter") << QStringLiteral("М_с") << QStringList();
 }
 
-void TestStudentLists::regionSearch()
+void TestReferenceLists::regionSearch()
 {
     QFETCH(QString, typed);
     QFETCH(QStringList, found);
@@ -104,7 +104,7 @@ void TestStudentLists::regionSearch()
     QCOMPARE(RegionSearch::find(m_db->address(), typed), found);
 }
 
-void TestStudentLists::regionCompletion()
+void TestReferenceLists::regionCompletion()
 {
     const QStringList found{QStringLiteral("Москва"), QStringLiteral("Московская область")};
     const auto c = RegionSearch::complete(QStringLiteral("мос"), found);
@@ -116,7 +116,7 @@ void TestStudentLists::regionCompletion()
     QVERIFY(RegionSearch::find(m_db->address(), QStringLiteral("мурм")).contains(QStringLiteral("Мурманская область")));
 }
 
-void TestStudentLists::categories()
+void TestReferenceLists::categories()
 {
     const QStringList names = LicenceCategories::names(m_db->db());
     QSqlQuery q(m_db->db());
@@ -135,5 +135,5 @@ void TestStudentLists::categories()
     QCOMPARE(LicenceCategories::selection({}), QString());
 }
 
-QTEST_GUILESS_MAIN(TestStudentLists)
+QTEST_GUILESS_MAIN(TestReferenceLists)
 #include "tst_reference_lists.moc"

@@ -140,10 +140,10 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
     result.ok = true;
     result.table = SheetTable(lastRow, lastColumn);
     for (int r = 0; r < lastRow; ++r) {
-        const QStringList &fields = rows[r];
-        for (int c = 0; c < qMin<int>(lastColumn, int(fields.size())); ++c) {
-            if (!fields[c].isEmpty())
-                result.table.setCell(r, c, { fields[c], fields[c] });
+        const QStringList &cells = rows[r];
+        for (int c = 0; c < qMin<int>(lastColumn, int(cells.size())); ++c) {
+            if (!cells[c].isEmpty())
+                result.table.setCell(r, c, { cells[c], cells[c] });
         }
     }
     return result;
