@@ -34,10 +34,14 @@ def enc(text: str) -> str:
 
 
 def para(text: str, *, align: str = "qj", bold: bool = False, size: int = 28,
-         indent: int = 0, before: int = 0, after: int = 0, tab: bool = False) -> str:
+         indent: int = 0, before: int = 0, after: int = 0, tab: bool = False,
+         keep_next: bool = False) -> str:
     """One paragraph; with tab=True a right tab stop at the text's edge
     splits the text at "\\t" (date and place, position and signature)."""
     head = "\\pard\\plain\\%s\\fi%d\\sb%d\\sa%d\\sl276\\slmult1" % (align, indent, before, after)
+    if keep_next:
+        # The signature never stands alone at the top of a page.
+        head += "\\keepn"
     if tab:
         head += "\\tqr\\tx%d" % TEXT_WIDTH
     body = "\\tab ".join(enc(part) for part in text.split("\t"))
@@ -73,7 +77,7 @@ def main() -> None:
              "инструктаж обучающихся по мерам безопасности с отметкой в индивидуальной книжке "
              "учета обучения вождению.", indent=709),
         para("4. Контроль за исполнением настоящего приказа оставляю за собой.", indent=709,
-             after=720),
+             after=720, keep_next=True),
         para("#должность#\t_______________ #Ф_И_О#", align="ql", tab=True),
         "}\n",
     ]

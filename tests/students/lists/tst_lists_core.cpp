@@ -47,6 +47,7 @@ private slots:
     void loadAndSaveUnchanged_data();
     void loadAndSaveUnchanged();
     void admissionOrderTable();
+    void admissionOrderReportsUnreadableData();
 
 private:
     int fillGroupA(); // three trainees, returns the first
@@ -424,6 +425,20 @@ void TestListsCore::loadAndSaveUnchanged()
     QCOMPARE(e.livePunkt(), punkt);
     QVERIFY2(StudentStore(m_db->db()).save(e, &err), qPrintable(err));
     QCOMPARE(m_db->storedRow(QStringLiteral("student"), QStringLiteral("student_id"), id), before);
+}
+
+void TestListsCore::admissionOrderReportsUnreadableData()
+{
+    fillGroupA();
+    QString err;
+    QVERIFY(!AdmissionOrder::build(m_db->db(), 987654, QDate(2025, 5, 7), &err));
+    QCOMPARE(err, QStringLiteral("Группа не найдена."));
+
+    // A school row that cannot be read gives no order, not one without the school.
+    QVERIFY(m_db->exec(QStringLiteral("ALTER TABLE SCHOOL RENAME TO school_gone")));
+    err.clear();
+    QVERIFY(!AdmissionOrder::build(m_db->db(), m_db->groupA, QDate(2025, 5, 7), &err));
+    QVERIFY2(err.contains(QStringLiteral("SCHOOL"), Qt::CaseInsensitive), qPrintable(err));
 }
 
 void TestListsCore::admissionOrderTable()
