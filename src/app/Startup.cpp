@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "db/DatabaseLocation.h"
 #include "demo/DemoGenerator.h"
+#include "maintenance/DatabaseMaintenance.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
@@ -38,12 +39,23 @@ StartupOptions parseArguments(const QStringList &arguments)
         } else if (a == QLatin1String("--demo-large")) {
             o.demo = true;
             o.largeDemo = true;
-        } else if (a == QLatin1String("--create-database")) {
+        } else if (a == QLatin1String("--create-database") || a == QLatin1String("--check-database")
+                   || a == QLatin1String("--compact-database")) {
             if (i + 1 >= arguments.size()) {
-                o.error = QStringLiteral("--create-database: не указан файл");
+                o.error = QStringLiteral("%1: не указан файл").arg(a);
                 return o;
             }
-            o.createDatabase = arguments.at(++i);
+            QString &file = a == QLatin1String("--create-database") ? o.createDatabase
+                            : a == QLatin1String("--check-database") ? o.checkDatabase
+                                                                     : o.compactDatabase;
+            file = arguments.at(++i);
+        } else if (a == QLatin1String("--backup-database")) {
+            if (i + 2 >= arguments.size()) {
+                o.error = QStringLiteral("--backup-database: укажите файл базы данных и файл копии");
+                return o;
+            }
+            o.backupDatabase = arguments.at(++i);
+            o.backupTarget = arguments.at(++i);
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             o.help = true;
         } else if (a.startsWith(QLatin1String("-"))) {
@@ -58,8 +70,12 @@ StartupOptions parseArguments(const QStringList &arguments)
 QString usage()
 {
     return QStringLiteral(
-        "tarvelin [--demo | --demo-large | --create-database FILE]\n"
+        "tarvelin [--demo | --demo-large | --create-database FILE | --check-database FILE |\n"
+        "          --backup-database FILE TARGET | --compact-database FILE]\n"
         "  --create-database FILE  создать пустую базу данных со справочниками и выйти\n"
+        "  --check-database FILE   проверить целостность базы данных\n"
+        "  --backup-database FILE TARGET  сохранить резервную копию базы данных в новый файл TARGET\n"
+        "  --compact-database FILE сжать базу данных (перед сжатием копия сохраняется в папку backup)\n"
         "  --demo                  запустить на демонстрационной автошколе во временной папке\n"
         "  --demo-large            то же с большой базой (100 000 обучающихся)\n");
 }
@@ -77,6 +93,17 @@ bool prepareDataFolder(QString *error)
     return true;
 }
 
+namespace {
+
+// Leftovers of copies that a crash or a power cut interrupted.
+void removeStaleParts(const QString &databasePath)
+{
+    DatabaseMaintenance::removeStaleParts(QFileInfo(databasePath).absolutePath());
+    DatabaseMaintenance::removeStaleParts(DatabaseMaintenance::backupFolder());
+}
+
+} // namespace
+
 bool CoonectToDB(AppSettings &settings)
 {
     QString path = DatabaseLocation::startPath(settings.path(), DataFolder::defaultMainDatabase());
@@ -88,7 +115,13 @@ bool CoonectToDB(AppSettings &settings)
             return false;
         path = dialog.filePath();
         QString error;
-        if (Database::open(QLatin1String(Database::MainConnection), path, Database::Kind::Main, &error)) {
+        Database::Problem problem = Database::Problem::None;
+        removeStaleParts(path);
+        // Soundness is checked by the window in the background: reading a
+        // large register cold takes seconds.
+        const bool ok = Database::open(QLatin1String(Database::MainConnection), path, Database::Kind::Main, &error,
+                                       &problem, Database::Soundness::CheckLater);
+        if (ok) {
             AppState::instance().FilePath = QFileInfo(path).absoluteFilePath();
             return true;
         }
@@ -111,6 +144,73 @@ bool openAddressBase()
 }
 
 namespace {
+
+void say(const QString &text) { std::printf("%s\n", qPrintable(text)); }
+void complain(const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+
+// Opens the file as the program does, so a pending journal is rolled back first.
+bool openForCommand(const QString &file, QString *error)
+{
+    return Database::open(QLatin1String(Database::MainConnection), file, Database::Kind::Main, error);
+}
+
+int checkDatabase(const QString &file)
+{
+    QString error;
+    const QString shown = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
+    Database::Problem problem = Database::Problem::None;
+    const bool opened =
+        Database::open(QLatin1String(Database::MainConnection), file, Database::Kind::Main, &error, &problem);
+    Database::close(QLatin1String(Database::MainConnection));
+    if (!opened && problem != Database::Problem::Damaged && problem != Database::Problem::ReadOnly) {
+        complain(QStringLiteral("База данных %1 не открыта: %2").arg(shown, error));
+        return 1;
+    }
+    QString problems;
+    if (!DatabaseMaintenance::check(file, &problems)) {
+        say(QStringLiteral("База данных %1 повреждена: %2").arg(shown, problems));
+        return 1;
+    }
+    say(QStringLiteral("База данных %1 исправна.").arg(shown));
+    return 0;
+}
+
+int backupDatabase(const QString &file, const QString &target)
+{
+    QString error;
+    if (!openForCommand(file, &error)) {
+        complain(QStringLiteral("Резервная копия не создана: %1").arg(error));
+        return 1;
+    }
+    AppState::instance().FilePath = QFileInfo(file).absoluteFilePath();
+    const bool ok = DatabaseMaintenance::copyTo(QFileInfo(target).absoluteFilePath(), &error);
+    Database::close(QLatin1String(Database::MainConnection));
+    if (!ok) {
+        complain(QStringLiteral("Резервная копия не создана: %1").arg(error));
+        return 1;
+    }
+    say(QStringLiteral("Файл успешно скопирован! Имя файла : %1")
+            .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath())));
+    return 0;
+}
+
+int compactDatabase(const QString &file)
+{
+    QString error;
+    if (!openForCommand(file, &error)) {
+        complain(QStringLiteral("Сжатие базы данных не выполнено: %1").arg(error));
+        return 1;
+    }
+    AppState::instance().FilePath = QFileInfo(file).absoluteFilePath();
+    const DatabaseMaintenance::Compaction r = DatabaseMaintenance::compact(nullptr);
+    Database::close(QLatin1String(Database::MainConnection));
+    if (!r.ok) {
+        complain(r.busy ? r.error : QStringLiteral("Сжатие базы данных не выполнено: %1").arg(r.error));
+        return r.busy ? 3 : 1;
+    }
+    say(DatabaseMaintenance::compactionMessage(r.before, r.after));
+    return 0;
+}
 
 int createDatabaseAndExit(const QString &file)
 {
@@ -146,16 +246,37 @@ bool prepareDemo(const StartupOptions &options, QTemporaryDir &dir, QString *err
 
 } // namespace
 
+int runCommand(const StartupOptions &o)
+{
+    if (!o.createDatabase.isEmpty())
+        return createDatabaseAndExit(o.createDatabase);
+    if (!o.checkDatabase.isEmpty())
+        return checkDatabase(o.checkDatabase);
+    if (!o.backupDatabase.isEmpty())
+        return backupDatabase(o.backupDatabase, o.backupTarget);
+    if (!o.compactDatabase.isEmpty())
+        return compactDatabase(o.compactDatabase);
+    return -1;
+}
+
 int run(int argc, char **argv)
 {
     QStringList raw;
     for (int i = 0; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);
-    if (parseArguments(raw).createDatabase.size() > 0) {
-        // No display is needed to create a database.
+    bool administrative = false;
+    for (const char *command : {"--create-database", "--check-database", "--backup-database", "--compact-database"})
+        administrative = administrative || raw.contains(QLatin1String(command));
+    if (administrative) {
+        // The administrator's commands, and the answer to a mistyped one, need no display.
         QCoreApplication core(argc, argv);
         const StartupOptions o = parseArguments(QCoreApplication::arguments());
-        return o.error.isEmpty() ? createDatabaseAndExit(o.createDatabase) : 2;
+        if (!o.error.isEmpty() || o.help) {
+            std::fprintf(o.help ? stdout : stderr, "%s%s",
+                qPrintable(o.error.isEmpty() ? QString() : o.error + QLatin1Char('\n')), qPrintable(usage()));
+            return o.help ? 0 : 2;
+        }
+        return runCommand(o);
     }
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QLatin1String(AppSettings::Organization));

@@ -9,6 +9,10 @@ struct StartupOptions {
     bool demo = false;
     bool largeDemo = false;
     QString createDatabase; // --create-database FILE
+    QString checkDatabase;  // --check-database FILE
+    QString backupDatabase; // --backup-database FILE TARGET
+    QString backupTarget;
+    QString compactDatabase; // --compact-database FILE
     bool help = false;
     QString error;          // unknown or incomplete switch
 };
@@ -28,6 +32,11 @@ bool CoonectToDB(AppSettings &settings);
 
 // Opens the address base; tells the user once when it cannot be opened.
 bool openAddressBase();
+
+// The administrator's commands (create, check, backup, compact): run without
+// a display, print a Russian verdict and return the exit status; -1 when
+// the options name none of them.
+int runCommand(const StartupOptions &options);
 
 // The whole program; returns the exit code.
 int run(int argc, char **argv);

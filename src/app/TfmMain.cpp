@@ -30,7 +30,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 // The notice follows the finished check after this delay, as the maker's program always did.
@@ -81,6 +84,11 @@ TfmMain::TfmMain(QWidget *parent)
 
 TfmMain::~TfmMain()
 {
+    // The check reads the file on a connection of its own; let it end first.
+    if (m_soundness) {
+        m_soundness->wait();
+        delete m_soundness;
+    }
     const AppState &state = AppState::instance();
     if (!state.demo && !state.FilePath.isEmpty()) {
         AppSettings settings;
@@ -168,7 +176,8 @@ void TfmMain::openDatabase()
     dialog.setFilePath(QString());
     if (dialog.exec() != QDialog::Accepted || !dialog.button_ok())
         return;
-    DatabaseMaintenance::switchTo(dialog.filePath(), m_dataSets);
+    if (DatabaseMaintenance::switchTo(dialog.filePath(), m_dataSets))
+        checkSoundnessInBackground();
     refreshSummary();
 }
 
@@ -225,7 +234,32 @@ void TfmMain::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         QTimer::singleShot(0, this, &TfmMain::startUpdateCheck);
+        QTimer::singleShot(0, this, &TfmMain::checkSoundnessInBackground);
     }
+}
+
+void TfmMain::checkSoundnessInBackground()
+{
+    const QString path = AppState::instance().FilePath;
+    if (path.isEmpty() || !Database::main().isOpen() || AppState::instance().demo || m_soundness)
+        return;
+    auto problem = std::make_shared<QString>();
+    QThread *thread = QThread::create([path, problem] { DatabaseMaintenance::quickCheck(path, problem.get()); });
+    m_soundness = thread;
+    connect(thread, &QThread::finished, this, [this, thread, path, problem] {
+        thread->deleteLater();
+        m_soundness = nullptr;
+        // Another file may have been opened meanwhile: check that one instead.
+        if (AppState::instance().FilePath != path) {
+            checkSoundnessInBackground();
+            return;
+        }
+        if (problem->isEmpty())
+            return;
+        DatabaseMaintenance::handleDamage(path, *problem, m_dataSets);
+        refreshSummary();
+    });
+    thread->start();
 }
 
 void TfmMain::startUpdateCheck() { m_updateCheck->startBackground(); }

@@ -11,6 +11,7 @@ class HelpWindow;
 class NavigatorState;
 class NavigatorView;
 class QLabel;
+class QThread;
 class QTimer;
 class Ribbon;
 class SharedDataSets;
@@ -65,6 +66,8 @@ protected:
 private:
     void createCommands();
     void startUpdateCheck();
+    // The engine's quick check of the main database, off the window's thread.
+    void checkSoundnessInBackground();
     void updateAvailable(const QString &version);
 
     SharedDataSets *m_dataSets;
@@ -81,4 +84,5 @@ private:
     QPointer<AboutBox> m_about;
     QPointer<HelpWindow> m_help;
     bool m_shown = false;
+    QThread *m_soundness = nullptr; // the running quick check, if any
 };

@@ -34,3 +34,5 @@ Prompter *g_current = &g_null;
 Prompter &Prompter::instance() { return *g_current; }
 
 void Prompter::setInstance(Prompter *prompter) { g_current = prompter ? prompter : &g_null; }
+
+bool Prompter::withProgress(const QString &, const LongTask &work) { return work({}); }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Every message box, question, file dialog and "open with its application"
 // goes through here, so that screens and document commands can be driven by
 // tests with a scripted fake.
@@ -27,6 +29,14 @@ public:
     // One line of text; ok is false when cancelled.
     virtual QString inputText(const QString &caption, const QString &label,
                               const QString &value, bool *ok) = 0;
+
+    // A long task (a copy of the database): work runs off the window's
+    // thread while a progress bar titled caption shows what it reports
+    // (done of total). Returns work's result. The default runs it at once,
+    // here, which is what tests and the command line want.
+    using ProgressReport = std::function<void(int done, int total)>;
+    using LongTask = std::function<bool(const ProgressReport &report)>;
+    virtual bool withProgress(const QString &caption, const LongTask &work);
 
     // The program-wide prompter. Set once at start-up (or by a test).
     static Prompter &instance();

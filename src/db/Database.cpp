@@ -218,41 +218,91 @@ bool Database::verify(const QString &path, Kind kind, QString *error)
     return true;
 }
 
-bool Database::open(const QString &connection, const QString &path, Kind kind, QString *error)
+bool Database::open(const QString &connection, const QString &path, Kind kind, QString *error, Problem *problem,
+                    Soundness soundness)
 {
-    if (!verify(path, kind, error))
+    auto fail = [&](Problem why, const QString &text) {
+        if (problem)
+            *problem = why;
+        if (error)
+            *error = text;
         return false;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    // Open under a scratch name first so a failure leaves the old connection alone.
-    const QString trial = uniqueName("tarvelin_trial_");
-    bool ok = false;
+    };
+    if (problem)
+        *problem = Problem::None;
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return fail(Problem::Missing, QStringLiteral("Файл %1 не найден").arg(path));
+    const QString absolute = fi.absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(absolute);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), trial);
-        db.setDatabaseName(absolute);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-        ok = db.open();
-        if (!ok && error)
-            *error = db.lastError().text();
-        if (ok) {
-            ok = SqlDialect::installFunctions(db, error);
-            SqlDialect::configureConnection(db);
-        }
-        db.close();
+        // A read-write connection rolls back what a crash left half-saved
+        // the moment it first reads; a read-only one could not, and would
+        // report the file as read-only. A foreign file is only read.
+        Scratch trial(absolute);
+        QString err;
+        if (!trial.isOpen(&err))
+            return fail(Problem::Other, err);
+        const QSqlDatabase db = trial.db();
+        SqlDialect::tableColumns(db, &err);
+        if (!err.isEmpty() || !verify(absolute, kind, &err))
+            return fail(Problem::NotOurs, err);
+        // Every save would fail on such a file: say so now rather than at the first one.
+        if (SqlDialect::isReadOnly(db) || !fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable())
+            return fail(Problem::ReadOnly,
+                        QStringLiteral("Файл базы данных %1 открыт только для чтения: нет права записи в файл или "
+                                       "в его папку. Сохранять в нём изменения невозможно.")
+                            .arg(shown));
+        if (soundness == Soundness::CheckNow && !SqlDialect::quickCheck(db, &err))
+            return fail(Problem::Damaged, QStringLiteral("База данных %1 повреждена: %2").arg(shown, err));
+        if (!SqlDialect::installFunctions(db, &err))
+            return fail(Problem::Other, err);
     }
-    QSqlDatabase::removeDatabase(trial);
-    if (!ok)
-        return false;
     close(connection);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(absolute);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        if (error)
-            *error = db.lastError().text();
-        return false;
-    }
-    return SqlDialect::installFunctions(db, error);
+    if (!db.open())
+        return fail(Problem::Other, db.lastError().text());
+    SqlDialect::configureConnection(db);
+    QString err;
+    if (!SqlDialect::installFunctions(db, &err))
+        return fail(Problem::Other, err);
+    return true;
 }
+
+Database::Scratch::Scratch(const QString &path, bool readOnly) : m_name(uniqueName("tarvelin_scratch_"))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        m_error = db.lastError().text();
+    else
+        SqlDialect::configureConnection(db);
+}
+
+Database::Scratch::~Scratch()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool Database::Scratch::isOpen(QString *error) const
+{
+    if (m_error.isEmpty())
+        return true;
+    if (error)
+        *error = m_error;
+    return false;
+}
+
+QSqlDatabase Database::Scratch::db() const { return QSqlDatabase::database(m_name, false); }
 
 void Database::close(const QString &connection)
 {

@@ -26,10 +26,20 @@ public:
     // program of the given kind. The error carries the driver's text.
     static bool verify(const QString &path, Kind kind, QString *error = nullptr);
 
-    // Verifies and opens the file under the connection name. When it fails,
-    // a connection already open under that name stays as it was.
+    // Why a file did not open, for the caller that can offer a way out.
+    enum class Problem { None, Missing, NotOurs, ReadOnly, Damaged, Other };
+
+    // Opens the file under the connection name: first rolls back a save that
+    // a crash left half-done (as the engine does on a read-write connection),
+    // then checks that the file is ours, writable and sound. When it fails, a
+    // connection already open under that name stays as it was and the file
+    // is unchanged.
+    // The engine's quick check reads the whole file (seconds for a large
+    // register read cold), so the window may run it later in the background.
+    enum class Soundness { CheckNow, CheckLater };
     static bool open(const QString &connection, const QString &path, Kind kind,
-                     QString *error = nullptr);
+                     QString *error = nullptr, Problem *problem = nullptr,
+                     Soundness soundness = Soundness::CheckNow);
     static void close(const QString &connection);
 
     // Tables and columns a database of the kind must have.
@@ -37,4 +47,22 @@ public:
 
     // Runs a script of statements separated by ";" (comments with --).
     static bool runScript(QSqlDatabase &db, const QString &script, QString *error = nullptr);
+
+    // A connection of its own to a file, removed when the scope ends; for
+    // work off the main connection (a copy in another thread, a check).
+    class Scratch
+    {
+    public:
+        explicit Scratch(const QString &path, bool readOnly = false);
+        ~Scratch();
+        Scratch(const Scratch &) = delete;
+        Scratch &operator=(const Scratch &) = delete;
+        // False with the driver's text when the file did not open.
+        bool isOpen(QString *error = nullptr) const;
+        QSqlDatabase db() const;
+
+    private:
+        QString m_name;
+        QString m_error;
+    };
 };

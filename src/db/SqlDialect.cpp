@@ -69,14 +69,20 @@ bool installFunctions(const QSqlDatabase &db, QString *error)
 {
     return of(db).installFunctions(db, error);
 }
-bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error)
+bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error, const Progress &progress)
 {
-    return of(db).backupTo(db, targetPath, error);
+    return of(db).backupTo(db, targetPath, progress, error);
 }
-bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error)
+
+bool restoreFrom(const QSqlDatabase &db, const QString &sourcePath, QString *error)
 {
-    return of(db).compactInto(db, targetPath, error);
+    return of(db).restoreFrom(db, sourcePath, error);
 }
+
+bool quickCheck(const QSqlDatabase &db, QString *error) { return of(db).quickCheck(db, error); }
+
+bool isReadOnly(const QSqlDatabase &db) { return of(db).isReadOnly(db); }
+CompactResult compact(const QSqlDatabase &db, QString *error) { return of(db).compact(db, error); }
 bool integrityCheck(const QSqlDatabase &db, QString *error)
 {
     return of(db).integrityCheck(db, error);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QSqlDatabase;
 
 // Everything that is particular to the SQL engine lives here, so the rest of
@@ -12,6 +14,11 @@ class QSqlDatabase;
 // own (SqliteDialect.cpp), chosen by the connection's driver in of(); the free
 // functions below are what the program calls.
 namespace SqlDialect {
+
+// Pages copied so far and in all.
+using Progress = std::function<void(int done, int total)>;
+
+enum class CompactResult { Done, Busy, Failed };
 
 class Engine
 {
@@ -28,9 +35,13 @@ public:
     virtual bool statementComplete(const QString &text) const = 0;
     virtual QVariant beginBulkLoad(const QSqlDatabase &db) const = 0;
     virtual void endBulkLoad(const QSqlDatabase &db, const QVariant &token) const = 0;
-    virtual bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error) const = 0;
-    virtual bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error) const = 0;
+    virtual bool backupTo(const QSqlDatabase &db, const QString &targetPath, const Progress &progress,
+                          QString *error) const = 0;
+    virtual bool restoreFrom(const QSqlDatabase &db, const QString &sourcePath, QString *error) const = 0;
+    virtual CompactResult compact(const QSqlDatabase &db, QString *error) const = 0;
     virtual bool integrityCheck(const QSqlDatabase &db, QString *error) const = 0;
+    virtual bool quickCheck(const QSqlDatabase &db, QString *error) const = 0;
+    virtual bool isReadOnly(const QSqlDatabase &db) const = 0;
 };
 
 // The engine of the connection.
@@ -51,14 +62,27 @@ QString sortKey(const QString &text);
 // SQL LIKE semantics with % and _, case-insensitive for every alphabet.
 bool likeMatch(const QString &pattern, const QString &text, QChar escape = QChar());
 
-// Online copy of an open database into a new file (the connection stays open).
-bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error = nullptr);
+// Online copy of an open database into a new file (the connection stays
+// open), in one read transaction so that other writers wait rather than make
+// it start over; progress is told after each step.
+bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error = nullptr,
+              const Progress &progress = {});
 
-// Writes a compacted copy of the open database into a new file.
-bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error = nullptr);
+// Overwrites the open database, in place and through the engine's locks,
+// with the content of the database file sourcePath.
+bool restoreFrom(const QSqlDatabase &db, const QString &sourcePath, QString *error = nullptr);
+
+// Compacts the open database in place. Busy when another connection uses
+// the file: then nothing has changed.
+CompactResult compact(const QSqlDatabase &db, QString *error = nullptr);
 
 // The engine's own consistency check; the problems found go to error.
 bool integrityCheck(const QSqlDatabase &db, QString *error = nullptr);
+// The same, quicker and less thorough (fit to run at every opening).
+bool quickCheck(const QSqlDatabase &db, QString *error = nullptr);
+
+// True when the connection cannot write to the file.
+bool isReadOnly(const QSqlDatabase &db);
 
 // Starts a write transaction that takes the write lock at once, so a
 // read-then-write save waits for another writer instead of failing half-way.

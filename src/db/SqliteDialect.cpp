@@ -96,7 +96,8 @@ public:
         return rc == SQLITE_OK;
     }
 
-    bool backupTo(const QSqlDatabase &db, const QString &targetPath, QString *error) const override
+    bool backupTo(const QSqlDatabase &db, const QString &targetPath, const SqlDialect::Progress &progress,
+        QString *error) const override
     {
         sqlite3 *src = handleOf(db);
         if (!src) {
@@ -104,14 +105,29 @@ public:
                 *error = QStringLiteral("Соединение не является базой SQLite");
             return false;
         }
+        // A read transaction held for the whole copy: other writers wait on
+        // their busy timeout instead of making the copy start over after each
+        // of their saves.
+        int rc = sqlite3_exec(src, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (error)
+                *error = QString::fromUtf8(sqlite3_errmsg(src));
+            sqlite3_exec(src, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
         sqlite3 *dst = nullptr;
-        int rc = sqlite3_open_v2(
-            targetPath.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        rc = sqlite3_open_v2(targetPath.toUtf8().constData(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
+            // The copy's own commit syncs it to disk before anyone renames it.
+            sqlite3_exec(dst, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
             sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
             if (b) {
                 do {
-                    rc = sqlite3_backup_step(b, 256);
+                    rc = sqlite3_backup_step(b, 1024);
+                    if (progress && (rc == SQLITE_OK || rc == SQLITE_DONE)) {
+                        const int total = sqlite3_backup_pagecount(b);
+                        progress(total - sqlite3_backup_remaining(b), total);
+                    }
                     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
                         sqlite3_sleep(20);
                 } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
@@ -124,26 +140,73 @@ public:
         if (rc != SQLITE_OK && error)
             *error = QString::fromUtf8(dst ? sqlite3_errmsg(dst) : sqlite3_errstr(rc));
         sqlite3_close(dst);
+        sqlite3_exec(src, "COMMIT", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK;
     }
 
-    bool compactInto(const QSqlDatabase &db, const QString &targetPath, QString *error) const override
+    bool restoreFrom(const QSqlDatabase &db, const QString &sourcePath, QString *error) const override
+    {
+        sqlite3 *dst = handleOf(db);
+        if (!dst) {
+            if (error)
+                *error = QStringLiteral("Соединение не является базой SQLite");
+            return false;
+        }
+        sqlite3 *src = nullptr;
+        int rc = sqlite3_open_v2(sourcePath.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+        if (rc == SQLITE_OK) {
+            // Page by page through the engine's locks: the file stays the one
+            // other connections hold.
+            sqlite3_backup *b = sqlite3_backup_init(dst, "main", src, "main");
+            if (!b) {
+                rc = sqlite3_errcode(dst);
+            } else {
+                rc = sqlite3_backup_step(b, -1);
+                sqlite3_backup_finish(b);
+                if (rc == SQLITE_DONE)
+                    rc = SQLITE_OK;
+                if (rc == SQLITE_OK && sqlite3_errcode(dst) != SQLITE_OK)
+                    rc = sqlite3_errcode(dst);
+            }
+        }
+        if (rc != SQLITE_OK && error)
+            *error = QString::fromUtf8(rc == SQLITE_CANTOPEN || !src ? sqlite3_errstr(rc) : sqlite3_errmsg(dst));
+        sqlite3_close(src);
+        return rc == SQLITE_OK;
+    }
+
+    SqlDialect::CompactResult compact(const QSqlDatabase &db, QString *error) const override
     {
         QSqlQuery q(db);
-        bool ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
-        if (ok) {
-            q.addBindValue(targetPath);
-            ok = q.exec();
-        }
-        if (!ok && error)
+        if (q.exec(QStringLiteral("VACUUM")))
+            return SqlDialect::CompactResult::Done;
+        if (error)
             *error = q.lastError().text();
-        return ok;
+        // SQLITE_BUSY and SQLITE_LOCKED: another connection uses the file.
+        const QString code = q.lastError().nativeErrorCode();
+        return code == QLatin1String("5") || code == QLatin1String("6") ? SqlDialect::CompactResult::Busy : SqlDialect::CompactResult::Failed;
+    }
+
+    bool quickCheck(const QSqlDatabase &db, QString *error) const override
+    {
+        return check(db, QStringLiteral("PRAGMA quick_check"), error);
+    }
+
+    bool isReadOnly(const QSqlDatabase &db) const override
+    {
+        sqlite3 *h = handleOf(db);
+        return h && sqlite3_db_readonly(h, "main") == 1;
     }
 
     bool integrityCheck(const QSqlDatabase &db, QString *error) const override
     {
+        return check(db, QStringLiteral("PRAGMA integrity_check"), error);
+    }
+
+    static bool check(const QSqlDatabase &db, const QString &pragma, QString *error)
+    {
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA integrity_check"))) {
+        if (!q.exec(pragma)) {
             if (error)
                 *error = q.lastError().text();
             return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -7,13 +8,35 @@
 
 class SharedDataSets;
 
-// The database commands of the main window: a backup copy, switching to
-// another file and compaction. Each leaves the database in use intact when
-// it fails and tells the user what happened.
+// The database commands of the main window and of the command line: a
+// backup copy, switching to another file, compaction, the check, and the
+// restore of a damaged file from its latest backup. Each leaves the database
+// in use intact when it fails and says what happened. None of them ever
+// replaces or renames the database file: another workstation may hold it.
 namespace DatabaseMaintenance {
 
-// Online copy of the open main database into target. Refuses a target that
-// exists; a failed copy leaves no file behind.
+// Where compaction keeps its safety copy and where the latest backup of a
+// damaged database is looked for: "backup" in the data folder.
+QString backupFolder();
+
+// A new, empty, uniquely named file beside target for a copy in progress.
+// Its name ends in ".part-XXXXXX", so the open dialog's "*.sqlite" never
+// offers it and the start-up clean-up recognises it as the program's own.
+QString reservePart(const QString &target, QString *error = nullptr);
+
+// Removes the program's own leftovers of interrupted copies from folder:
+// files named exactly as reservePart() and earlier versions named them,
+// older than a day. Returns how many went.
+int removeStaleParts(const QString &folder, const QDateTime &now = QDateTime::currentDateTime());
+
+// Copies the database file source into target, a new file, on a connection
+// of its own (so it may run in another thread): in one read transaction,
+// synced to disk, and given its name only when complete. Refuses a target
+// that exists; a failed copy leaves no file behind.
+bool copyFile(const QString &source, const QString &target, QString *error = nullptr,
+              const std::function<void(int, int)> &progress = {});
+
+// The open main database into target, with a progress bar.
 bool copyTo(const QString &target, QString *error = nullptr);
 
 // "Резервная копия базы данных": asks for the file name, copies, tells the outcome.
@@ -23,26 +46,50 @@ bool backupCopy();
 // and the reason is shown. The shared sets are reopened in every case.
 bool switchTo(const QString &path, SharedDataSets *sets);
 
-using ReplaceFile = std::function<bool(const QString &from, const QString &to, QString *error)>;
-
 struct Compaction {
     bool ok = false;
+    bool busy = false;        // another workstation uses the file: nothing changed
     qint64 before = 0;        // bytes of the file before compaction
-    qint64 after = 0;         // bytes of the compacted file
-    QString error;            // why it failed; the original is then untouched
-    QStringList reopenErrors; // failures while reopening the database and the sets
+    qint64 after = 0;         // bytes after
+    QString backup;           // the safety copy made first
+    QString error;            // why it failed; the database is then as it was
+    QStringList reopenErrors; // failures while reopening the sets
 };
 
-// Compacts the main database into a new file beside it, checks the copy and
-// puts it in place with replace. The connection and the sets are closed for
-// the replacement and reopened afterwards in every case.
-Compaction compact(SharedDataSets *sets, const ReplaceFile &replace);
+inline const QString BusyText = QStringLiteral(
+    "База данных используется на другом рабочем месте. Закройте программу там и повторите сжатие.");
+
+// Makes a safety copy in the backup folder, then compacts the main database
+// in place with the engine's own journaled compaction.
 Compaction compact(SharedDataSets *sets);
 
 QString compactionMessage(qint64 before, qint64 after);
 
 // "Сжать и восстановить базу данных": compacts and tells the outcome.
 bool compactWithMessage(SharedDataSets *sets);
-bool compactWithMessage(SharedDataSets *sets, const ReplaceFile &replace);
+
+// The full consistency check of a database file; problems in error.
+bool check(const QString &path, QString *error = nullptr);
+
+// The quick check of a database file, on a connection of its own (it may
+// run in another thread); false with the text to show the user.
+bool quickCheck(const QString &path, QString *problem = nullptr);
+
+// After the quick check found the main database damaged: offers the restore
+// with the sets closed (the copy needs the file to itself) and reopens them.
+// True when the database was restored.
+bool handleDamage(const QString &path, const QString &problem, SharedDataSets *sets);
+
+// The newest backup of the database at path in the backup folder that is
+// itself sound; empty when there is none.
+QString latestBackup(const QString &path);
+
+// Keeps a copy of the damaged file in the backup folder, then writes the
+// backup into the database file in place.
+bool restore(const QString &path, const QString &backup, QString *error = nullptr);
+
+// At opening: a damaged database is reported with the offer to restore its
+// latest backup; true when the file was restored (and may be opened again).
+bool offerRestore(const QString &path, const QString &problem);
 
 } // namespace DatabaseMaintenance

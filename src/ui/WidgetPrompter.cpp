@@ -6,7 +6,11 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 namespace {
@@ -77,4 +81,36 @@ QString WidgetPrompter::inputText(const QString &caption, const QString &label, 
                                   bool *ok)
 {
     return QInputDialog::getText(parentWidget(), caption, label, QLineEdit::Normal, value, ok);
+}
+
+bool WidgetPrompter::withProgress(const QString &caption, const LongTask &work)
+{
+    QProgressDialog dialog(caption, QString(), 0, 0, parentWidget());
+    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(300);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QPointer<QProgressDialog> shown(&dialog);
+    bool ok = false;
+    // The window keeps painting while the copy runs; the task opens its own
+    // connection in its thread.
+    QThread *thread = QThread::create([&] {
+        ok = work([shown](int done, int total) {
+            QMetaObject::invokeMethod(qApp, [shown, done, total] {
+                if (!shown)
+                    return;
+                shown->setMaximum(qMax(total, 1));
+                shown->setValue(qMin(done, qMax(total, 1)));
+            }, Qt::QueuedConnection);
+        });
+    });
+    QEventLoop loop;
+    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
+    delete thread;
+    QCoreApplication::processEvents(); // the last queued progress calls see the dialog gone or done
+    return ok;
 }

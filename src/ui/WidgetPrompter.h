@@ -16,4 +16,5 @@ public:
     bool openExternally(const QString &pathOrUrl) override;
     QString inputText(const QString &caption, const QString &label, const QString &value,
                       bool *ok) override;
+    bool withProgress(const QString &caption, const LongTask &work) override;
 };

@@ -11,7 +11,6 @@
 #include "db/SharedDataSets.h"
 #include "maintenance/DatabaseMaintenance.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QSettings>
@@ -23,14 +22,6 @@
 namespace {
 
 const QString Main = QLatin1String(Database::MainConnection);
-
-QByteArray fileHash(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 QString schoolName(const QSqlDatabase &db)
 {
@@ -81,8 +72,8 @@ private slots:
     void compactionMessage_data();
     void compactionMessage();
     void compactionShrinksAndReportsSizes();
-    void compactionFailureLeavesOriginalIntact();
-    void compactionReplacesOnlyAfterClosing();
+    void compactionOnABusyFileIsRefusedPolitely();
+    void compactionKeepsASafetyCopy();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -150,6 +141,8 @@ void TestMaintenance::backupCopiesTheOpenDatabase()
     QString err;
     QVERIFY2(Database::verify(made, Database::Kind::Main, &err), qPrintable(err));
     QCOMPARE(readSchoolName(made), QStringLiteral("Автошкола «Перекрёсток»"));
+    // copied with a progress bar, off the window's thread
+    QCOMPARE(m_prompter->boxes.at(1).kind, QStringLiteral("progress"));
     // the connection was not disturbed and the shared sets still read
     QVERIFY(Database::main().isOpen());
     QVERIFY(!m_sets->school().school.isEmpty());
@@ -250,58 +243,38 @@ void TestMaintenance::compactionShrinksAndReportsSizes()
     QVERIFY2(Database::verify(m_db, Database::Kind::Main, &err), qPrintable(err));
 }
 
-void TestMaintenance::compactionFailureLeavesOriginalIntact()
+void TestMaintenance::compactionOnABusyFileIsRefusedPolitely()
 {
     QVERIFY(setSchoolName(QStringLiteral("Нетронутая")));
-    m_sets->close(); // the sets read through the connection, so they go first
-    Database::close(Main); // let everything reach the file before hashing it
-    QString err;
-    QVERIFY(Database::open(Main, m_db, Database::Kind::Main, &err));
-    m_sets->open();
-    const QByteArray hash = fileHash(m_db);
     const QStringList filesBefore = filesIn(QFileInfo(m_db).absolutePath());
-
-    bool replaceCalled = false;
-    const auto failing = [&](const QString &, const QString &, QString *error) {
-        replaceCalled = true;
-        *error = QStringLiteral("Отказано в доступе");
-        return false;
-    };
-    QVERIFY(!DatabaseMaintenance::compactWithMessage(m_sets.get(), failing));
-    QVERIFY(replaceCalled);
-    QCOMPARE(fileHash(m_db), hash);
-    QCOMPARE(m_prompter->boxes.size(), 1);
-    QCOMPARE(m_prompter->boxes.first().caption, QStringLiteral("Ошибка!"));
-    QVERIFY(m_prompter->boxes.first().text.contains(QStringLiteral("Отказано в доступе")));
-    QVERIFY(!m_prompter->boxes.first().text.startsWith(QStringLiteral("Сжатие базы прошло успешно")));
+    // Another workstation in the middle of reading.
+    const QString seat = QStringLiteral("other_seat");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), seat);
+        other.setDatabaseName(m_db);
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        QVERIFY(reading.exec(QStringLiteral("SELECT * FROM edu_plan")));
+        QVERIFY(reading.next());
+        QVERIFY(!DatabaseMaintenance::compactWithMessage(m_sets.get()));
+    }
+    QSqlDatabase::removeDatabase(seat);
+    QCOMPARE(m_prompter->messages(), QStringList{DatabaseMaintenance::BusyText});
+    QCOMPARE(m_prompter->boxes.last().caption, QStringLiteral("Ошибка!"));
     QVERIFY(Database::main().isOpen());
     QCOMPARE(schoolName(Database::main()), QStringLiteral("Нетронутая"));
     QVERIFY(!m_sets->school().school.isEmpty());
     QCOMPARE(filesIn(QFileInfo(m_db).absolutePath()), filesBefore);
 }
 
-void TestMaintenance::compactionReplacesOnlyAfterClosing()
+void TestMaintenance::compactionKeepsASafetyCopy()
 {
-    bool connectionOpen = true;
-    int schoolRows = -1;
-    qint64 copySize = 0;
-    const auto watching = [&](const QString &from, const QString &to, QString *error) {
-        connectionOpen = QSqlDatabase::contains(Main);
-        schoolRows = int(m_sets->school().school.size());
-        copySize = QFileInfo(from).size();
-        QString e;
-        if (!Database::verify(from, Database::Kind::Main, &e)) {
-            *error = e;
-            return false;
-        }
-        return QFile::remove(to) && QFile::rename(from, to);
-    };
-    const DatabaseMaintenance::Compaction r = DatabaseMaintenance::compact(m_sets.get(), watching);
+    QVERIFY(setSchoolName(QStringLiteral("До сжатия")));
+    const DatabaseMaintenance::Compaction r = DatabaseMaintenance::compact(m_sets.get());
     QVERIFY2(r.ok, qPrintable(r.error));
-    QVERIFY(!connectionOpen);
-    QCOMPARE(schoolRows, 0);
-    QCOMPARE(r.after, copySize);
     QVERIFY(r.reopenErrors.isEmpty());
+    QCOMPARE(QFileInfo(r.backup).absolutePath(), QFileInfo(DatabaseMaintenance::backupFolder()).absoluteFilePath());
+    QCOMPARE(readSchoolName(r.backup), QStringLiteral("До сжатия"));
     QVERIFY(Database::main().isOpen());
     QVERIFY(!m_sets->school().school.isEmpty());
 }

@@ -243,7 +243,7 @@ void TestMainWindow::shortcuts_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("firstBox"); // what the command asks first
     QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << "actBackup" << "save";
-    QTest::newRow("Ctrl+Alt+C") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C) << "actCompact" << "message";
+    QTest::newRow("Ctrl+Alt+C") << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C) << "actCompact" << "progress"; // the safety copy comes first
 }
 
 void TestMainWindow::shortcuts()

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -67,6 +68,7 @@ private slots:
     void settingsSurviveTwoStarts();
     void damagedAddressBaseIsToldOnce();
     void createDatabaseSwitch();
+    void administratorCommands();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -297,6 +299,68 @@ void TestStartup::createDatabaseSwitch()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QFileInfo(file).lastModified(), made);
+}
+
+void TestStartup::administratorCommands()
+{
+    const QString file = m_folder->path(QStringLiteral("admin.sqlite"));
+    auto run = [&](const QStringList &args, QString *out = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TARVELIN_HOME"), m_folder->path(QStringLiteral("home")));
+        env.remove(QStringLiteral("DISPLAY")); // none is needed
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none-at-all"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TARVELIN_BINARY), args);
+        if (!p.waitForFinished(60000))
+            return -100;
+        if (out)
+            *out = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        return p.exitCode();
+    };
+    QString out;
+    QCOMPARE(run({QStringLiteral("--create-database"), file}), 0);
+    QCOMPARE(run({QStringLiteral("--check-database"), file}, &out), 0);
+    QVERIFY2(out.contains(QStringLiteral("исправна")), qPrintable(out));
+
+    const QString copy = m_folder->path(QStringLiteral("nightly.sqlite"));
+    QCOMPARE(run({QStringLiteral("--backup-database"), file, copy}, &out), 0);
+    QVERIFY2(out.contains(QStringLiteral("Файл успешно скопирован!")), qPrintable(out));
+    QString err;
+    QVERIFY2(Database::verify(copy, Database::Kind::Main, &err), qPrintable(err));
+    QCOMPARE(run({QStringLiteral("--backup-database"), file, copy}, &out), 1); // never overwrites
+    QVERIFY2(out.contains(QStringLiteral("уже существует")), qPrintable(out));
+
+    QCOMPARE(run({QStringLiteral("--compact-database"), file}, &out), 0);
+    QVERIFY2(out.contains(QStringLiteral("Сжатие базы прошло успешно!")), qPrintable(out));
+    QCOMPARE(QDir(m_folder->path(QStringLiteral("home/backup"))).entryList({QStringLiteral("admin_*.sqlite")}, QDir::Files).size(), 1);
+
+    // A second workstation reading: the compaction waits, then gives up and says why.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seat"));
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery reading(other);
+        QVERIFY(reading.exec(QStringLiteral("SELECT * FROM edu_plan")));
+        QVERIFY(reading.next());
+        const int code = run({QStringLiteral("--compact-database"), file}, &out);
+        QVERIFY2(code == 3, qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("используется на другом рабочем месте")), qPrintable(out));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seat"));
+
+    // A page of rubbish in the middle of the file.
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(f.size() / 2 / 4096 * 4096));
+        f.write(QByteArray(4096, '\x5A'));
+    }
+    QCOMPARE(run({QStringLiteral("--check-database"), file}, &out), 1);
+    QVERIFY2(out.contains(QStringLiteral("повреждена")), qPrintable(out));
+
+    QCOMPARE(run({QStringLiteral("--check-database")}, &out), 2);
+    QCOMPARE(run({QStringLiteral("--check-database"), m_folder->path(QStringLiteral("nowhere.sqlite"))}, &out), 1);
 }
 
 QTEST_MAIN(TestStartup)

@@ -83,3 +83,9 @@ void FakePrompter::clear()
     inputs.clear();
     opened.clear();
 }
+
+bool FakePrompter::withProgress(const QString &caption, const LongTask &work)
+{
+    boxes.append({QStringLiteral("progress"), QString(), caption, Icon::None});
+    return work([](int, int) {});
+}

@@ -13,7 +13,7 @@ class FakePrompter : public Prompter
 {
 public:
     struct Box {
-        QString kind; // "message", "question", "open", "save", "dir", "external", "input"
+        QString kind; // "message", "question", "open", "save", "dir", "external", "input", "progress"
         QString text;
         QString caption;
         Icon icon = Icon::None;
@@ -30,6 +30,8 @@ public:
     bool openExternally(const QString &pathOrUrl) override;
     QString inputText(const QString &caption, const QString &label, const QString &value,
                       bool *ok) override;
+    // Runs the task at once and records a "progress" box with its caption.
+    bool withProgress(const QString &caption, const LongTask &work) override;
 
     QList<Box> boxes;           // everything shown, in order
     QQueue<bool> answers;       // answers to questions
