@@ -206,7 +206,14 @@ Compaction compact(SharedDataSets *sets)
     // Open statements of the sets would make the engine refuse.
     if (sets)
         sets->close();
-    const SqlDialect::CompactResult result = SqlDialect::compact(Database::main(), &r.error);
+    // On a connection of its own in another thread: the window keeps
+    // painting while a large register is compacted.
+    SqlDialect::CompactResult result = SqlDialect::CompactResult::Failed;
+    prompter().withProgress(QStringLiteral("Сжатие базы данных…"), [&](const Prompter::ProgressReport &) {
+        Database::Scratch db(path);
+        result = db.isOpen(&r.error) ? SqlDialect::compact(db.db(), &r.error) : SqlDialect::CompactResult::Failed;
+        return result == SqlDialect::CompactResult::Done;
+    });
     r.ok = result == SqlDialect::CompactResult::Done;
     r.busy = result == SqlDialect::CompactResult::Busy;
     if (r.busy)

@@ -8,8 +8,8 @@ namespace {
 // price, its count and its final date.
 Sql::Params columnsOf(const TuitionPlan &p)
 {
-    const QVariant noDate(QMetaType(QMetaType::QDateTime));
-    const QVariant noSum(QMetaType(QMetaType::Int));
+    const QVariant noDate{QMetaType(QMetaType::QDateTime)};
+    const QVariant noSum{QMetaType(QMetaType::Int)};
     Sql::Params c{{QStringLiteral("total"), p.price}, {QStringLiteral("num"), p.parts}};
     for (int i = 0; i < PaymentSchedule::MaxParts; ++i) {
         const bool used = p.parts > 1 && i < p.parts;

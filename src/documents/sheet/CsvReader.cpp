@@ -56,6 +56,12 @@ QChar detectSeparator(const QString &text)
     return commas > semicolons ? QChar(u',') : QChar(u';');
 }
 
+SheetRead unclosedQuote(qsizetype line)
+{
+    return SheetRead::failure(
+        QStringLiteral("Файл CSV повреждён: кавычка, открытая в строке %1, не закрыта").arg(line));
+}
+
 } // namespace
 
 QString fromWindows1251(const QByteArray &bytes)
@@ -82,6 +88,8 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
     bool fieldStart = true; // nothing of the current field read yet
     int lastRow = 0, lastColumn = 0;
     qint64 fields = 0; // empty ones too: they cost memory as well
+    qsizetype line = 1; // of the file, counting breaks inside quoted fields too
+    qsizetype quoteLine = 0; // where the open quoted field began
 
     auto endField = [&]() {
         if (!field.isEmpty()) {
@@ -111,19 +119,28 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
                     quoted = false;
                 }
             } else {
+                if (c == u'\r' || (c == u'\n' && (i == 0 || text[i - 1] != u'\r')))
+                    ++line;
                 field.append(c);
             }
             continue;
         }
         if (c == u'"' && fieldStart) {
             quoted = true;
+            quoteLine = line;
             fieldStart = false;
+            // No quote anywhere after this one: refuse before copying the
+            // rest of the file into the field. The search ends at the next
+            // quote, so the text is still looked at about once.
+            if (text.indexOf(u'"', i + 1) < 0)
+                return unclosedQuote(quoteLine);
         } else if (c == separator) {
             endField();
         } else if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
             endRow();
+            ++line;
         } else {
             field.append(c);
             fieldStart = false;
@@ -131,7 +148,10 @@ SheetRead readCsvData(const QByteArray &data, qint64 maxCells)
         if (fields > maxCells)
             return SheetRead::failure(QStringLiteral("Файл слишком велик: больше %1 ячеек").arg(maxCells));
     }
-    if (!field.isEmpty() || !row.isEmpty() || quoted)
+    // An unclosed quote would take the rest of the file for one cell.
+    if (quoted)
+        return unclosedQuote(quoteLine);
+    if (!field.isEmpty() || !row.isEmpty())
         endRow();
 
     if (qint64(lastRow) * qint64(lastColumn) > maxCells)

@@ -8,7 +8,8 @@
 // Reads a CSV file as saved by a spreadsheet program: UTF-8 (with or
 // without BOM) or, when the bytes are not valid UTF-8, Windows-1251; fields
 // separated by ";" or "," (whichever the first record uses more; ";" on a
-// tie), quoted fields may hold separators, doubled quotes and line breaks.
+// tie), quoted fields may hold separators, doubled quotes and line breaks;
+// a quote left open to the end of the file is refused, naming its line.
 // Every cell is text (value is the same QString).
 SheetRead readCsvData(const QByteArray &data, qint64 maxCells = 1000000);
 SheetRead readCsvFile(const QString &path, qint64 maxFileBytes = 64 * 1024 * 1024);

@@ -35,17 +35,33 @@ pugi::xml_node sheetDataOf(pugi::xml_node worksheet)
                  : worksheet.prepend_child(name.constData());
 }
 
-// Rows and cells may leave out their numbers and count on their place;
-// before anything is inserted every one is numbered, so that no later
-// element changes its meaning.
-void numberRowsAndCells(pugi::xml_node sheetData)
+// Whether every row, numbered or counted on its place, lies on the sheet;
+// the reader refuses a sheet where one does not, and so does the writer.
+bool rowsWithinSheet(const pugi::xml_node &sheetData)
 {
-    long long row = 0;
+    int row = 0;
     for (pugi::xml_node r = sheetData.first_child(); r; r = r.next_sibling()) {
         if (!xmlutil::isNamed(r, "row"))
             continue;
         const long long given = r.attribute("r").as_llong(0);
-        row = given > 0 ? given : row + 1;
+        if (given > CellAddress::MaxRow || (given <= 0 && row == CellAddress::MaxRow))
+            return false;
+        row = given > 0 ? int(given) : row + 1;
+    }
+    return true;
+}
+
+// Rows and cells may leave out their numbers and count on their place;
+// before anything is inserted every one is numbered, so that no later
+// element changes its meaning. The rows must lie on the sheet.
+void numberRowsAndCells(pugi::xml_node sheetData)
+{
+    int row = 0;
+    for (pugi::xml_node r = sheetData.first_child(); r; r = r.next_sibling()) {
+        if (!xmlutil::isNamed(r, "row"))
+            continue;
+        const long long given = r.attribute("r").as_llong(0);
+        row = given > 0 ? int(given) : row + 1;
         if (given <= 0)
             (r.attribute("r") ? r.attribute("r") : r.append_attribute("r")).set_value(row);
         int column = 0;
@@ -54,8 +70,8 @@ void numberRowsAndCells(pugi::xml_node sheetData)
                 continue;
             const int named = CellAddress::columnOf(xmlutil::text(c.attribute("r").value()));
             column = named > 0 ? named : column + 1;
-            if (named <= 0 && row <= CellAddress::MaxRow && column <= CellAddress::MaxColumn) {
-                const QByteArray ref = CellAddress { int(row), column }.toString().toUtf8();
+            if (named <= 0 && column <= CellAddress::MaxColumn) {
+                const QByteArray ref = CellAddress { row, column }.toString().toUtf8();
                 (c.attribute("r") ? c.attribute("r") : c.append_attribute("r")).set_value(ref.constData());
             }
         }
@@ -204,12 +220,14 @@ QString cellSafeText(const QString &text)
     return safe;
 }
 
-bool writeText(
+WriteResult writeText(
     pugi::xml_document &sheet, const CellAddress &address, const QString &text, bool *formulaRemoved)
 {
     pugi::xml_node worksheet = xmlutil::child(sheet, "worksheet");
     if (!worksheet || !address.isValid())
-        return false;
+        return WriteResult::NotAWorksheet;
+    if (!rowsWithinSheet(xmlutil::child(worksheet, "sheetData")))
+        return WriteResult::RowBeyondSheet;
     pugi::xml_node sheetData = sheetDataOf(worksheet);
     numberRowsAndCells(sheetData);
     pugi::xml_node row = findOrInsertRow(sheetData, address.row);
@@ -238,7 +256,7 @@ bool writeText(
 
     const QString safe = cellSafeText(text);
     if (safe.isEmpty())
-        return true;
+        return WriteResult::Written;
     cell.append_attribute("t").set_value("inlineStr");
     const QByteArray isName = qualified(cell, "is");
     const QByteArray tName = qualified(cell, "t");
@@ -248,7 +266,7 @@ bool writeText(
     if (safe.front().isSpace() || safe.back().isSpace() || safe.contains(u'\n'))
         t.append_attribute("xml:space").set_value("preserve");
     t.text().set(safe.toUtf8().constData());
-    return true;
+    return WriteResult::Written;
 }
 
 } // namespace worksheet

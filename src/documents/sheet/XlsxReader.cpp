@@ -40,12 +40,49 @@ struct WorkbookData
     std::vector<NumberKind> styleKinds; // by cell style index
 };
 
-bool loadPart(ZipReader &zip, const QString &part, pugi::xml_document &doc, QString *error)
+QString tooLarge(const SheetReadLimits &limits)
+{
+    return QStringLiteral("Файл слишком велик: больше %1 ячеек").arg(limits.maxCells);
+}
+
+// Reads a part whole, stopping as soon as its markup shows more than the
+// limits allow (elements named counted are held to maxCells), so that a
+// flood is refused after inflating only its first megabytes. False with an
+// empty error when the part is missing.
+bool readPart(ZipReader &zip, const QString &part, const SheetReadLimits &limits, const char *counted,
+    QByteArray *data, QString *error)
+{
+    xmlutil::MarkupCounter counter(counted);
+    const qint64 maxMarkup = SheetReadLimits::kMarkupPerCell * limits.maxCells;
+    const auto withinLimits = [&](const char *bytes, qsizetype size) {
+        counter.feed(bytes, size);
+        return counter.counted() <= limits.maxCells && counter.elements() + counter.attributes() <= maxMarkup;
+    };
+    if (zip.read(part, data, withinLimits))
+        return true;
+    switch (zip.failure()) {
+    case ZipReader::Failure::Missing:
+        error->clear();
+        break;
+    case ZipReader::Failure::Stopped:
+        *error = tooLarge(limits);
+        break;
+    case ZipReader::Failure::TooLarge:
+        *error = QStringLiteral("Файл слишком велик: %1").arg(zip.errorString());
+        break;
+    default:
+        *error = damaged(zip.errorString());
+    }
+    return false;
+}
+
+bool loadPart(ZipReader &zip, const QString &part, const SheetReadLimits &limits, const char *counted,
+    pugi::xml_document &doc, QString *error)
 {
     QByteArray data;
-    if (!zip.read(part, &data)) {
-        *error = damaged(
-            zip.errorString().isEmpty() ? QStringLiteral("нет части %1").arg(part) : zip.errorString());
+    if (!readPart(zip, part, limits, counted, &data, error)) {
+        if (error->isEmpty())
+            *error = damaged(QStringLiteral("нет части %1").arg(part));
         return false;
     }
     QString why;
@@ -56,12 +93,12 @@ bool loadPart(ZipReader &zip, const QString &part, pugi::xml_document &doc, QStr
     return true;
 }
 
-bool loadSharedStrings(ZipReader &zip, WorkbookData *book, QString *error)
+bool loadSharedStrings(ZipReader &zip, WorkbookData *book, const SheetReadLimits &limits, QString *error)
 {
     if (book->structure.sharedStringsPart.isEmpty())
         return true;
     pugi::xml_document doc;
-    if (!loadPart(zip, book->structure.sharedStringsPart, doc, error))
+    if (!loadPart(zip, book->structure.sharedStringsPart, limits, "si", doc, error))
         return false;
     const pugi::xml_node sst = xmlutil::child(doc, "sst");
     for (pugi::xml_node si = sst.first_child(); si; si = si.next_sibling()) {
@@ -71,12 +108,12 @@ bool loadSharedStrings(ZipReader &zip, WorkbookData *book, QString *error)
     return true;
 }
 
-bool loadStyles(ZipReader &zip, WorkbookData *book, QString *error)
+bool loadStyles(ZipReader &zip, WorkbookData *book, const SheetReadLimits &limits, QString *error)
 {
     if (book->structure.stylesPart.isEmpty())
         return true;
     pugi::xml_document doc;
-    if (!loadPart(zip, book->structure.stylesPart, doc, error))
+    if (!loadPart(zip, book->structure.stylesPart, limits, nullptr, doc, error))
         return false;
     const pugi::xml_node styleSheet = xmlutil::child(doc, "styleSheet");
     QHash<int, NumberKind> custom;
@@ -184,7 +221,7 @@ SheetRead readSheetData(
 {
     pugi::xml_document doc;
     QString error;
-    if (!loadPart(zip, part, doc, &error))
+    if (!loadPart(zip, part, limits, "c", doc, &error))
         return SheetRead::failure(error);
     const pugi::xml_node sheetData = xmlutil::child(xmlutil::child(doc, "worksheet"), "sheetData");
 
@@ -212,18 +249,13 @@ SheetRead readSheetData(
                 return SheetRead::failure(damaged(QStringLiteral("ссылка на несуществующую строку текста")));
             if (value.text.isEmpty())
                 continue;
-            if (qint64(cells.size()) >= limits.maxCells)
-                return SheetRead::failure(
-                    QStringLiteral("Лист слишком велик: больше %1 ячеек").arg(limits.maxCells));
             lastRow = qMax(lastRow, row);
             lastColumn = qMax(lastColumn, column);
             cells.push_back({ row, column, std::move(value) });
         }
     }
-    if (qint64(lastRow) * qint64(lastColumn) > limits.maxCells) {
-        return SheetRead::failure(
-            QStringLiteral("Лист слишком велик: %1 строк на %2 столбцов").arg(lastRow).arg(lastColumn));
-    }
+    if (qint64(lastRow) * qint64(lastColumn) > limits.maxCells)
+        return SheetRead::failure(tooLarge(limits));
     SheetRead result;
     result.ok = true;
     result.table = SheetTable(lastRow, lastColumn);
@@ -245,11 +277,8 @@ SheetRead readXlsxData(const QByteArray &data, const QString &sheetName, const S
 
     WorkbookData book;
     QString error;
-    const PartSource source = [&zip](const QString &part, QByteArray *bytes, QString *why) {
-        const bool ok = zip.read(part, bytes);
-        if (!ok && !zip.errorString().isEmpty())
-            *why = damaged(zip.errorString());
-        return ok;
+    const PartSource source = [&zip, &limits](const QString &part, QByteArray *bytes, QString *why) {
+        return readPart(zip, part, limits, nullptr, bytes, why);
     };
     if (!readXlsxStructure(source, &book.structure, &error))
         return SheetRead::failure(error);
@@ -261,7 +290,7 @@ SheetRead readXlsxData(const QByteArray &data, const QString &sheetName, const S
     if (!book.structure.sheets[index].isWorksheet)
         return SheetRead::failure(QStringLiteral("Лист «%1» не содержит ячеек").arg(sheetName));
 
-    if (!loadSharedStrings(zip, &book, &error) || !loadStyles(zip, &book, &error))
+    if (!loadSharedStrings(zip, &book, limits, &error) || !loadStyles(zip, &book, limits, &error))
         return SheetRead::failure(error);
     return readSheetData(zip, book, book.structure.sheets[index].part, limits);
 }

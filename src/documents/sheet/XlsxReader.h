@@ -5,11 +5,25 @@
 #include <QByteArray>
 #include <QString>
 
+// The work a reader may do is bounded by the content as well as by bytes:
+// a few kilobytes of zip can inflate to millions of empty cells or texts,
+// and each becomes a node of the parsed tree.
+//
+// maxCells holds, each on its own, the cells of the sheet (empty ones too,
+// they cost as much to read), the texts of the shared strings part and the
+// rows x columns of the used range. 500 000 is some 12 000 trainees of 40
+// columns, more than any school's import; a sheet that large still reads in
+// well under a second. Every part may carry at most kMarkupPerCell elements
+// and attributes per allowed cell, which bounds the parsed tree of any part
+// (styles and the like included) to a few hundred megabytes at worst.
+// Going over a cap is "Файл слишком велик: больше N ячеек", never "damaged".
 struct SheetReadLimits
 {
+    static constexpr qint64 kMarkupPerCell = 8;
+
     qint64 maxFileBytes = 256 * 1024 * 1024;
     qint64 maxPartBytes = 64 * 1024 * 1024; // uncompressed, per part of the package
-    qint64 maxCells = 1000000; // rows x columns of the used range
+    qint64 maxCells = 500000;
 };
 
 // Reads the used range of one sheet of an .xlsx workbook: the named sheet,

@@ -2,6 +2,7 @@
 
 #include "documents/sheet/CellAddress.h"
 #include "documents/sheet/WorksheetEditor.h"
+#include "documents/sheet/XlsxReader.h"
 #include "documents/sheet/XmlUtil.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 namespace {
 constexpr qint64 kMaxFileBytes = 256 * 1024 * 1024;
 constexpr qint64 kMaxPackageBytes = 256 * 1024 * 1024; // all parts, uncompressed
+// A template is filled, not read, but its sheet is parsed whole all the same.
+constexpr qint64 kMaxSheetCells = SheetReadLimits().maxCells;
 }
 
 XlsxWorkbook::XlsxWorkbook() = default;
@@ -58,8 +61,11 @@ bool XlsxWorkbook::openData(const QByteArray &data)
         ZipEntry entry { name, {} };
         if (!zip.read(name, &entry.data)) {
             const QString why = zip.errorString();
+            const bool tooLarge = zip.failure() == ZipReader::Failure::TooLarge;
             clear();
-            return fail(QStringLiteral("Книга Excel повреждена: %1").arg(why));
+            // A sound package over the cap is not to be called damaged.
+            return fail(tooLarge ? QStringLiteral("Книга Excel слишком велика: %1").arg(why)
+                                 : QStringLiteral("Книга Excel повреждена: %1").arg(why));
         }
         total += entry.data.size();
         if (total > kMaxPackageBytes) {
@@ -120,9 +126,18 @@ pugi::xml_document *XlsxWorkbook::sheetDocument(int sheet)
         fail(QStringLiteral("Книга Excel повреждена: нет части %1").arg(part));
         return nullptr;
     }
+    // The parsed tree grows with the markup; refuse a flood before parsing it.
+    const QByteArray &data = m_entries[index].data;
+    xmlutil::MarkupCounter counter("c");
+    counter.feed(data.constData(), data.size());
+    if (counter.counted() > kMaxSheetCells
+        || counter.elements() + counter.attributes() > kMaxSheetCells * SheetReadLimits::kMarkupPerCell) {
+        fail(QStringLiteral("Книга Excel слишком велика: больше %1 ячеек на листе").arg(kMaxSheetCells));
+        return nullptr;
+    }
     auto doc = std::make_unique<pugi::xml_document>();
     QString why;
-    if (!xmlutil::load(*doc, m_entries[index].data, &why)) {
+    if (!xmlutil::load(*doc, data, &why)) {
         fail(QStringLiteral("Книга Excel повреждена: %1: %2").arg(part, why));
         return nullptr;
     }
@@ -142,9 +157,15 @@ bool XlsxWorkbook::setCellText(int sheet, const QString &address, const QString 
     pugi::xml_document *doc = sheetDocument(sheet);
     if (!doc)
         return false;
-    if (!worksheet::writeText(*doc, cell, text, &m_formulaRemoved))
+    switch (worksheet::writeText(*doc, cell, text, &m_formulaRemoved)) {
+    case worksheet::WriteResult::Written:
+        break;
+    case worksheet::WriteResult::NotAWorksheet:
         return fail(QStringLiteral("Книга Excel повреждена: лист «%1» не содержит ячеек")
                         .arg(m_structure.sheets[sheet].name));
+    case worksheet::WriteResult::RowBeyondSheet:
+        return fail(QStringLiteral("Книга Excel повреждена: строка за пределами листа"));
+    }
     m_modified = true;
     return true;
 }

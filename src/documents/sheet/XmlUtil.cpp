@@ -129,4 +129,78 @@ QString decodeEscapes(const QString &text)
     return out;
 }
 
+MarkupCounter::MarkupCounter(const char *counted)
+    : m_countedName(counted)
+{
+}
+
+void MarkupCounter::endOfName()
+{
+    ++m_elements;
+    if (!m_countedName.isEmpty() && m_nameLength == m_countedName.size()
+        && std::memcmp(m_name, m_countedName.constData(), size_t(m_nameLength)) == 0)
+        ++m_counted;
+}
+
+void MarkupCounter::feed(const char *bytes, qsizetype size)
+{
+    const char *p = bytes;
+    const char *const end = bytes + size;
+    while (p < end) {
+        const char c = *p;
+        switch (m_state) {
+        case State::Text: {
+            const void *open = std::memchr(p, '<', size_t(end - p));
+            if (!open)
+                return;
+            p = static_cast<const char *>(open);
+            m_state = State::TagOpen;
+            break;
+        }
+        case State::TagOpen:
+            // End tags, comments, CDATA, declarations and processing
+            // instructions are no elements.
+            if (c == '/' || c == '!' || c == '?') {
+                m_state = State::Skip;
+            } else {
+                m_nameLength = 0;
+                m_state = State::TagName;
+                continue; // the character is the name's first
+            }
+            break;
+        case State::TagName:
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>') {
+                endOfName();
+                m_state = c == '>' ? State::Text : State::InTag;
+            } else if (c == ':') {
+                m_nameLength = 0; // a prefix: the local name follows
+            } else if (m_nameLength < int(sizeof m_name)) {
+                m_name[m_nameLength++] = c;
+            } else {
+                m_nameLength = int(sizeof m_name) + 1; // too long to be the counted one
+            }
+            break;
+        case State::InTag:
+            if (c == '"' || c == '\'') {
+                m_quote = c;
+                m_state = State::InQuote;
+            } else if (c == '=') {
+                ++m_attributes;
+            } else if (c == '>') {
+                m_state = State::Text;
+            }
+            break;
+        case State::InQuote:
+            if (c == m_quote)
+                m_state = State::InTag;
+            break;
+        case State::Skip:
+            if (c == '>')
+                m_state = State::Text;
+            break;
+        }
+        ++p;
+    }
+}
+
 } // namespace xmlutil

@@ -26,4 +26,35 @@ QByteArray save(const pugi::xml_document &doc);
 // Decodes the _xHHHH_ escapes spreadsheet files use for control characters.
 QString decodeEscapes(const QString &text);
 
+// Counts the elements and attributes of XML as it streams past, without
+// parsing it: a parsed tree grows with these counts, not with the bytes, so
+// a part can be refused before it is parsed. Markup inside comments and
+// CDATA may be counted too; the count errs on the high side only.
+class MarkupCounter
+{
+public:
+    // Elements of this local name (whatever their prefix) are also counted
+    // on their own; none when null.
+    explicit MarkupCounter(const char *counted = nullptr);
+
+    void feed(const char *bytes, qsizetype size);
+
+    qint64 elements() const { return m_elements; }
+    qint64 attributes() const { return m_attributes; }
+    qint64 counted() const { return m_counted; }
+
+private:
+    enum class State { Text, TagOpen, TagName, InTag, InQuote, Skip };
+    void endOfName();
+
+    QByteArray m_countedName;
+    State m_state = State::Text;
+    char m_quote = 0;
+    char m_name[16] = {}; // local name so far; longer ones never match
+    int m_nameLength = 0;
+    qint64 m_elements = 0;
+    qint64 m_attributes = 0;
+    qint64 m_counted = 0;
+};
+
 } // namespace xmlutil

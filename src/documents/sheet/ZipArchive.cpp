@@ -77,26 +77,29 @@ QString ZipReader::locate(const QString &name) const
     return stored ? QString::fromUtf8(stored) : QString();
 }
 
-bool ZipReader::read(const QString &name, QByteArray *data)
+bool ZipReader::read(const QString &name, QByteArray *data, const Observer &observer)
 {
     m_error.clear();
+    m_failure = Failure::None;
     data->clear();
     const QString stored = locate(name);
-    if (stored.isEmpty())
+    if (stored.isEmpty()) {
+        m_failure = Failure::Missing;
         return false;
+    }
     zip_file_t *file = zip_fopen(m_zip, stored.toUtf8().constData(), ZIP_FL_ENC_GUESS);
     if (!file) {
         m_error = QStringLiteral("%1: %2").arg(stored, archiveError(m_zip));
+        m_failure = Failure::Damaged;
         return false;
     }
     // The sizes in the directory may lie; count what actually comes out.
     char buffer[64 * 1024];
-    bool ok = true;
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
         if (n < 0) {
             m_error = QStringLiteral("%1: %2").arg(stored, libzipError(zip_file_get_error(file)));
-            ok = false;
+            m_failure = Failure::Damaged;
             break;
         }
         if (n == 0)
@@ -105,15 +108,22 @@ bool ZipReader::read(const QString &name, QByteArray *data)
             m_error = QStringLiteral("%1: распакованный размер больше %2 МБ")
                           .arg(stored)
                           .arg(m_maxEntryBytes / (1024 * 1024));
-            ok = false;
+            m_failure = Failure::TooLarge;
+            break;
+        }
+        if (observer && !observer(buffer, qsizetype(n))) {
+            m_error = QStringLiteral("%1: чтение прервано").arg(stored);
+            m_failure = Failure::Stopped;
             break;
         }
         data->append(buffer, qsizetype(n));
     }
     zip_fclose(file);
-    if (!ok)
+    if (m_failure != Failure::None) {
         data->clear();
-    return ok;
+        return false;
+    }
+    return true;
 }
 
 QByteArray zipWrite(const QList<ZipEntry> &entries, QString *error, ZipMethod method)

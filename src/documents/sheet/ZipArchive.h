@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct zip;
 
 // Reads entries of a zip archive held in memory. Every read is capped, so
@@ -31,17 +33,24 @@ public:
     // The stored name of an entry, looked up exactly first and then without
     // regard to case; empty when there is none.
     QString locate(const QString &name) const;
+    enum class Failure { None, Missing, Damaged, TooLarge, Stopped };
+    // Sees every piece of an entry as it is inflated; returning false stops
+    // the read there (Failure::Stopped), before the rest is inflated.
+    using Observer = std::function<bool(const char *bytes, qsizetype size)>;
+
     // False when the entry is missing (errorString() empty) or cannot be
-    // read whole (errorString() says why).
-    bool read(const QString &name, QByteArray *data);
+    // read whole (errorString() says why, failure() tells which case).
+    bool read(const QString &name, QByteArray *data, const Observer &observer = {});
 
     QString errorString() const { return m_error; }
+    Failure failure() const { return m_failure; }
 
 private:
     QByteArray m_data; // libzip reads from this buffer; it must outlive m_zip
     struct zip *m_zip = nullptr;
     qint64 m_maxEntryBytes = DefaultMaxEntryBytes;
     QString m_error;
+    Failure m_failure = Failure::None;
 };
 
 struct ZipEntry

@@ -3,6 +3,7 @@
 #include "documents/word/RtfText.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -528,7 +529,22 @@ void WordDocument::resolveFont(WordFont &font)
         return; // no font table to add to: the surrounding font stays
     for (const auto &[name, number] : m_addedFonts)
         highest = std::max(highest, number);
-    font.fontNumber = std::min(highest + 1, 32767);
+    // Word processors keep font numbers within 16 bits; past that (a table may
+    // say \f2147483647) the lowest free number serves as well.
+    constexpr int kMaxFontNumber = 32767;
+    if (highest < kMaxFontNumber) {
+        font.fontNumber = highest + 1;
+    } else {
+        std::set<int> used;
+        for (const RtfDocument::Font &f : m_doc.fonts())
+            used.insert(f.number);
+        for (const auto &[name, number] : m_addedFonts)
+            used.insert(number);
+        int unused = 0;
+        while (used.count(unused))
+            ++unused;
+        font.fontNumber = unused;
+    }
     m_addedFonts[font.name] = font.fontNumber;
     const EditKey key { m_doc.fontTableEnd(), Insert };
     if (m_edits.find(key) == m_edits.end())

@@ -17,6 +17,8 @@ private slots:
     void savedFilesInBothEncodings();
     void windows1251Letters();
     void tooManyCellsRefused();
+    void unclosedQuoteRefused_data();
+    void unclosedQuoteRefused();
     void missingFileRefused();
 };
 
@@ -41,7 +43,8 @@ void TestCsvReader::parses_data()
     QTest::newRow("empty trailing columns and rows dropped") << QByteArray("a;;\n;;\n\n") << Rows { { "a" } };
     QTest::newRow("blank row inside kept") << QByteArray("a\n\nb\n") << Rows { { "a" }, { "" }, { "b" } };
     QTest::newRow("quote inside a plain field is literal") << QByteArray("5\" диск;x") << Rows { { "5\" диск", "x" } };
-    QTest::newRow("unclosed quote runs to the end") << QByteArray("a;\"b\nc") << Rows { { "a", "b\nc" } };
+    QTest::newRow("quotes across three lines")
+        << QByteArray("\"a\nb\nc\";d\ne;f\n") << Rows { { "a\nb\nc", "d" }, { "e", "f" } };
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBFФамилия;Имя") << Rows { { "Фамилия", "Имя" } };
     QTest::newRow("Windows-1251") << QByteArray("\xD4\xE0\xEC\xE8\xEB\xE8\xFF;\xC8\xEC\xFF")
                                   << Rows { { "Фамилия", "Имя" } };
@@ -94,6 +97,33 @@ void TestCsvReader::tooManyCellsRefused()
     QVERIFY(read.error.contains(QStringLiteral("слишком велик")));
     // Empty fields count too: a line of separators is no way around the cap.
     QVERIFY(!readCsvData(QByteArray(100, ';'), 50).ok);
+}
+
+void TestCsvReader::unclosedQuoteRefused_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("last field of the file") << QByteArray("a;\"b\nc") << 1;
+    QTest::newRow("opened on a later line") << QByteArray("a;b\nc;\"d\ne;f\ng;h\n") << 2;
+    // Lines inside a closed quoted field count as lines of the file.
+    QTest::newRow("after a closed multi-line field")
+        << QByteArray("x\r\n\"ok\r\nmulti\";y\r\nz;\"open\r\nrest\r\n") << 4;
+    QTest::newRow("old Mac line ends") << QByteArray("a\r\"b\rc\r") << 2;
+    QTest::newRow("doubled quote is no close") << QByteArray("\"a\"\";b\n") << 1;
+    QTest::newRow("doubled quote, then a line break") << QByteArray("a\n\"b\"\"\nc\n") << 2;
+}
+
+void TestCsvReader::unclosedQuoteRefused()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, line);
+
+    const SheetRead read = readCsvData(data);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error,
+        QStringLiteral("Файл CSV повреждён: кавычка, открытая в строке %1, не закрыта").arg(line));
+    QVERIFY(read.table.isEmpty());
 }
 
 void TestCsvReader::missingFileRefused()

@@ -39,6 +39,9 @@ private slots:
     void cellGivenTwiceCountsOnce();
     void inflatedPartIsCapped();
     void hugeUsedRangeIsRefusedQuickly();
+    void floodsOfMarkupRefusedQuickly_data();
+    void floodsOfMarkupRefusedQuickly();
+    void cellCapCountsEmptyCells();
     void formatKinds_data();
     void formatKinds();
     void serialDates_data();
@@ -214,6 +217,9 @@ void TestXlsxReader::inflatedPartIsCapped()
     const SheetRead read = readXlsxData(bomb);
     QVERIFY(!read.ok);
     QVERIFY2(read.error.contains(QStringLiteral("больше 64 МБ")), qPrintable(read.error));
+    // The package itself is sound: too large, not damaged.
+    QVERIFY2(read.error.startsWith(QStringLiteral("Файл слишком велик: ")), qPrintable(read.error));
+    QVERIFY2(!read.error.contains(QStringLiteral("поврежд")), qPrintable(read.error));
 
     // The cap is the caller's to choose.
     const QByteArray small = kit::workbookWith(
@@ -241,6 +247,77 @@ void TestXlsxReader::hugeUsedRangeIsRefusedQuickly()
     QVERIFY(readXlsxData(twoByThree, QString(), limits).ok);
     limits.maxCells = 5;
     QVERIFY(!readXlsxData(twoByThree, QString(), limits).ok);
+}
+
+namespace {
+const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+}
+
+void TestXlsxReader::floodsOfMarkupRefusedQuickly_data()
+{
+    // Small archives that inflate to millions of elements which hold
+    // nothing: each must be refused before it is parsed into a tree.
+    QTest::addColumn<QByteArray>("package");
+
+    const QString row = QStringLiteral("<row r=\"1\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>");
+    QTest::newRow("empty cells in one row")
+        << kit::workbookWith(QStringLiteral("<row r=\"1\" spans=\"1:16384\">")
+               + QStringLiteral("<c/>").repeated(2000000) + QStringLiteral("</row>"));
+    QTest::newRow("empty cells with addresses") << kit::workbookWith(QStringLiteral("<row r=\"1\">")
+        + QStringLiteral("<c r=\"A1\"/>").repeated(1000000) + QStringLiteral("</row>"));
+    QTest::newRow("empty rows") << kit::workbookWith(QStringLiteral("<row r=\"1\"/>").repeated(3000000));
+    QTest::newRow("elements outside the data") << kit::workbookWithSheet(
+        QStringLiteral("<worksheet xmlns=\"%1\"><sheetData>%2</sheetData><mergeCells>").arg(kMainNs, row)
+        + QStringLiteral("<mergeCell/>").repeated(4500000) + QStringLiteral("</mergeCells></worksheet>"));
+    QTest::newRow("shared strings") << kit::workbookWith(row, QString(),
+        QStringLiteral("<sst xmlns=\"%1\">").arg(kMainNs) + QStringLiteral("<si/>").repeated(3000000)
+            + QStringLiteral("</sst>"));
+    QTest::newRow("styles") << kit::workbookWith(row,
+        QStringLiteral("<styleSheet xmlns=\"%1\"><cellXfs>").arg(kMainNs)
+            + QStringLiteral("<xf/>").repeated(5000000) + QStringLiteral("</cellXfs></styleSheet>"));
+}
+
+void TestXlsxReader::floodsOfMarkupRefusedQuickly()
+{
+    QFETCH(QByteArray, package);
+    QVERIFY(package.size() < 512 * 1024);
+
+    QElapsedTimer timer;
+    timer.start();
+    const SheetRead read = readXlsxData(package);
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY(!read.ok);
+    QCOMPARE(
+        read.error, QStringLiteral("Файл слишком велик: больше %1 ячеек").arg(SheetReadLimits().maxCells));
+    QVERIFY(read.table.isEmpty());
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+}
+
+void TestXlsxReader::cellCapCountsEmptyCells()
+{
+    SheetReadLimits limits;
+    limits.maxCells = 4;
+    const QString fourCells
+        = QStringLiteral("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c/><c/></row><row><c/></row>");
+    QVERIFY(readXlsxData(kit::workbookWith(fourCells), QString(), limits).ok);
+    const SheetRead read
+        = readXlsxData(kit::workbookWith(fourCells + QStringLiteral("<row><c/></row>")), QString(), limits);
+    QVERIFY(!read.ok);
+    QCOMPARE(read.error, QStringLiteral("Файл слишком велик: больше 4 ячеек"));
+
+    // Texts of the shared strings part are held to the same cap.
+    const QString sst = QStringLiteral("<sst xmlns=\"%1\">").arg(kMainNs);
+    const QString a1 = QStringLiteral("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>");
+    const SheetRead four
+        = readXlsxData(kit::workbookWith(a1, QString(),
+                           sst + QStringLiteral("<si><t>a</t></si><si/><si/><si><t>d</t></si></sst>")),
+            QString(), limits);
+    QVERIFY2(four.ok, qPrintable(four.error));
+    QCOMPARE(four.table.text(0, 0), QStringLiteral("d"));
+    QVERIFY(!readXlsxData(kit::workbookWith(a1, QString(),
+                              sst + QStringLiteral("<si/>").repeated(5) + QStringLiteral("</sst>")),
+        QString(), limits)
+                 .ok);
 }
 
 void TestXlsxReader::formatKinds_data()

@@ -79,6 +79,10 @@ private slots:
     void openRefuses_data();
     void openRefuses();
     void damagedSheetRefusedOnWrite();
+    void rowBeyondTheSheetRefusedOnWrite_data();
+    void rowBeyondTheSheetRefusedOnWrite();
+    void inflatedPartIsTooLargeNotDamaged();
+    void floodedSheetRefusedBeforeParsing();
     void prefixedElementsAndUnnumberedRows();
     void sessionWritesSelectedSheets();
     void sessionRefusesWithoutWorkbook();
@@ -275,6 +279,63 @@ void TestXlsxWorkbook::damagedSheetRefusedOnWrite()
     QVERIFY(book.open(kit::fixture(QStringLiteral("bad_sheet_xml.xlsx"))));
     QVERIFY(!book.setCellText(0, QStringLiteral("A1"), QStringLiteral("x")));
     QVERIFY2(book.errorString().contains(QStringLiteral("повреждена")), qPrintable(book.errorString()));
+}
+
+void TestXlsxWorkbook::rowBeyondTheSheetRefusedOnWrite_data()
+{
+    QTest::addColumn<QString>("rows");
+
+    const QString cell = QStringLiteral("<c t=\"inlineStr\"><is><t>y</t></is></c>");
+    QTest::newRow("largest 64-bit number, then an unnumbered row")
+        << QStringLiteral("<row r=\"9223372036854775807\"/><row>%1</row>").arg(cell);
+    QTest::newRow("number past 64 bits, then an unnumbered row")
+        << QStringLiteral("<row r=\"99999999999999999999\"/><row>%1</row>").arg(cell);
+    QTest::newRow("unnumbered row after the last one")
+        << QStringLiteral("<row r=\"1048576\"/><row>%1</row>").arg(cell);
+    QTest::newRow("numbered past the last") << QStringLiteral("<row r=\"1048577\">%1</row>").arg(cell);
+}
+
+void TestXlsxWorkbook::rowBeyondTheSheetRefusedOnWrite()
+{
+    QFETCH(QString, rows);
+
+    // The reader refuses such a sheet as damaged; the writer must agree
+    // rather than number rows past the end.
+    const QByteArray source = kit::workbookWith(rows);
+    QVERIFY(!readXlsxData(source).ok);
+    XlsxWorkbook book;
+    QVERIFY2(book.openData(source), qPrintable(book.errorString()));
+    QVERIFY(!book.setCellText(0, QStringLiteral("B2"), QStringLiteral("x")));
+    QCOMPARE(book.errorString(), QStringLiteral("Книга Excel повреждена: строка за пределами листа"));
+    QVERIFY(!book.isModified());
+}
+
+void TestXlsxWorkbook::inflatedPartIsTooLargeNotDamaged()
+{
+    QByteArray sheet
+        = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    sheet.append(QByteArray(65 * 1024 * 1024, ' '));
+    sheet.append("</sheetData></worksheet>");
+    XlsxWorkbook book;
+    QVERIFY(!book.openData(kit::workbookWithSheet(QString::fromLatin1(sheet))));
+    QVERIFY2(book.errorString().startsWith(QStringLiteral("Книга Excel слишком велика")),
+        qPrintable(book.errorString()));
+    QVERIFY(!book.isOpen());
+}
+
+void TestXlsxWorkbook::floodedSheetRefusedBeforeParsing()
+{
+    const QByteArray flood = kit::workbookWith(
+        QStringLiteral("<row r=\"1\">") + QStringLiteral("<c/>").repeated(2000000) + QStringLiteral("</row>"));
+    XlsxWorkbook book;
+    QVERIFY2(book.openData(flood), qPrintable(book.errorString()));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!book.setCellText(0, QStringLiteral("A1"), QStringLiteral("x")));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(book.errorString().startsWith(QStringLiteral("Книга Excel слишком велика")),
+        qPrintable(book.errorString()));
+    QVERIFY(!book.isModified());
 }
 
 void TestXlsxWorkbook::prefixedElementsAndUnnumberedRows()

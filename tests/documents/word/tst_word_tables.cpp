@@ -2,6 +2,7 @@
 
 #include "documents/word/WordDocument.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace WordTest;
@@ -52,6 +53,8 @@ private slots:
     void writingTheTemplatesOwnCells();
     void mergedCells();
     void cellFonts();
+    void addedFontTakesAFreeNumber_data();
+    void addedFontTakesAFreeNumber();
     void badTableRequestsAreRefused();
 };
 
@@ -270,6 +273,44 @@ void TestWordTables::badTableRequestsAreRefused()
     QVERIFY(doc.error().contains(QStringLiteral("ячейку")));
     QCOMPARE(doc.tableCount(), 1);
     QCOMPARE(shown(reread(doc.toRtf()).text()), QStringLiteral("¶|x¶"));
+}
+
+void TestWordTables::addedFontTakesAFreeNumber_data()
+{
+    QTest::addColumn<QByteArray>("fontTable");
+    QTest::addColumn<int>("number"); // of the first added font; the next one follows
+
+    QTest::newRow("after the highest") << QByteArray("{\\f0 Times New Roman;}{\\f7 Arial;}") << 8;
+    QTest::newRow("highest is the largest int")
+        << QByteArray("{\\f0 Times New Roman;}{\\f2147483647 Arial;}") << 1;
+    QTest::newRow("highest beyond the int range")
+        << QByteArray("{\\f0 Times New Roman;}{\\f1 Arial;}{\\f99999999999 Symbol;}") << 2;
+    QTest::newRow("highest is the last number allowed")
+        << QByteArray("{\\f0 Times New Roman;}{\\f32767 Arial;}") << 1;
+}
+
+void TestWordTables::addedFontTakesAFreeNumber()
+{
+    QFETCH(QByteArray, fontTable);
+    QFETCH(int, number);
+
+    WordDocument doc
+        = loaded("{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl" + fontTable + "}\\pard #t#\\par}");
+    QVERIFY(doc.findAndReplace(QStringLiteral("#t#"), QString()));
+    const int t = doc.createTable(1, 2);
+    QVERIFY(doc.setCellFont(t, 1, 1, WordFont { QStringLiteral("Courier New"), 10 }));
+    QVERIFY(doc.setCellFont(t, 1, 2, WordFont { QStringLiteral("Tahoma"), 10 }));
+
+    const QByteArray out = doc.toRtf();
+    QVERIFY2(out.contains("{\\f" + QByteArray::number(number) + "\\fnil\\fcharset204 Courier New;}"),
+        out.constData());
+    QVERIFY2(out.contains("{\\f" + QByteArray::number(number + 1) + "\\fnil\\fcharset204 Tahoma;}"),
+        out.constData());
+    const RtfDocument back = reread(out);
+    QSet<int> numbers;
+    for (const RtfDocument::Font &f : back.fonts())
+        numbers.insert(f.number);
+    QCOMPARE(qsizetype(numbers.size()), qsizetype(back.fonts().size()));
 }
 
 QTEST_GUILESS_MAIN(TestWordTables)
