@@ -16,12 +16,15 @@ public:
     explicit SharedDataSets(QObject *parent = nullptr);
     ~SharedDataSets() override;
 
-    // Opens the four sets on the main connection, in order; returns the
+    // Opens the four sets on the main connection, in order, each read in
+    // full so that no statement keeps the file's read lock; returns the
     // driver's text of every failure (the sets that failed stay empty).
     QStringList open();
     void close();
 
-    QSqlQueryModel *student() const { return m_student; }
+    // Read in full when first asked for; prefer a query of just what a
+    // screen shows.
+    QSqlQueryModel *student() const;
     QSqlQueryModel *gruppa() const { return m_gruppa; }
     QSqlQueryModel *categoryTc() const { return m_category; }
     // The school row with its licence, read through the one school loader.
@@ -43,4 +46,5 @@ private:
     QSqlQueryModel *m_gruppa;
     QSqlQueryModel *m_category;
     SchoolRecord m_school;
+    mutable bool m_studentLoaded = true;
 };

@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 #include "db/SharedDataSets.h"
+#include "db/Sql.h"
+#include "students/lists/SearchResultModel.h"
 
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -15,6 +17,7 @@ class TestSharedDataSets : public QObject
 private slots:
     void derivedColumns();
     void closedConnectionIsReported();
+    void openListsLetOtherSeatsSave();
 };
 
 void TestSharedDataSets::derivedColumns()
@@ -56,6 +59,50 @@ void TestSharedDataSets::closedConnectionIsReported()
     SharedDataSets sets;
     QCOMPARE(sets.open().size(), 1);
     QCOMPARE(sets.student()->rowCount(), 0);
+}
+
+void TestSharedDataSets::openListsLetOtherSeatsSave()
+{
+    TestDataFolder folder;
+    const QString path = folder.path(QStringLiteral("m.sqlite"));
+    QString err;
+    QVERIFY(Database::create(path, Database::Kind::Main, &err));
+    QVERIFY(Database::open(QLatin1String(Database::MainConnection), path, Database::Kind::Main, &err));
+    {
+        // More rows than a list reads in one go.
+        Sql::Transaction tx(Database::main());
+        for (int i = 0; i < 600; ++i) {
+            QVERIFY(Sql::exec(Database::main(), QStringLiteral("INSERT INTO gruppa (gruppa_number, category_tc_id) VALUES (:n, 3)"),
+                              {{QStringLiteral("n"), QString::number(i)}}));
+            QVERIFY(Sql::exec(Database::main(),
+                              QStringLiteral("INSERT INTO student (gruppa_id, student_family) VALUES (:g, 'Иванов')"),
+                              {{QStringLiteral("g"), i + 1}}));
+        }
+        QVERIFY(tx.commit());
+    }
+    SharedDataSets sets;
+    QVERIFY(sets.open().isEmpty());
+    QCOMPARE(sets.student()->rowCount(), 600);
+    SearchResultModel search;
+    QVERIFY(search.listAll(Database::main()));
+
+    // Another workstation that does not wait saves while the window shows both.
+    const QString seat = QStringLiteral("seat");
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), seat);
+        other.setDatabaseName(path);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(other.open());
+        QString why;
+        QVERIFY2(Sql::exec(other, QStringLiteral("INSERT INTO gruppa (gruppa_number) VALUES ('новая')"), {}, &why),
+                 qPrintable(why));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(seat);
+    QCOMPARE(search.rowCount(), 600);
+    search.clear();
+    sets.close();
+    Database::close(QLatin1String(Database::MainConnection));
 }
 
 QTEST_GUILESS_MAIN(TestSharedDataSets)

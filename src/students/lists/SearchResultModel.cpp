@@ -54,6 +54,10 @@ bool SearchResultModel::run(const QSqlDatabase &db, const QString &where, const 
         Sql::Query::Scroll::Any);
     q.bind(values).exec();
     setQuery(q.take());
+    // Read to the end now: a half-read list would keep the file's read lock
+    // and make every other workstation's save wait and fail.
+    while (canFetchMore())
+        fetchMore();
     static const char *const headers[]
         = { "", "Фамилия", "Имя", "Отчество", "Дата рождения", "Группа", "Категория ТС" };
     for (int i = 0; i < ColumnCount; ++i)
