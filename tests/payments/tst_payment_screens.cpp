@@ -139,8 +139,11 @@ void TestPaymentScreens::amountIsCheckedBeforeSaving_data()
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << QString() << PaymentDocuments::AmountMissingText;
-    QTest::newRow("kopecks pasted") << QStringLiteral("10.50") << PaymentDocuments::AmountInvalidText;
-    QTest::newRow("negative pasted") << QStringLiteral("-5") << PaymentDocuments::AmountInvalidText;
+    QTest::newRow("kopecks") << QStringLiteral("1500,50") << PaymentDocuments::AmountInvalidText;
+    QTest::newRow("kopecks with a point") << QStringLiteral("10.50") << PaymentDocuments::AmountInvalidText;
+    QTest::newRow("negative") << QStringLiteral("-5") << PaymentDocuments::AmountInvalidText;
+    QTest::newRow("letters") << QStringLiteral("abc-12,50x999") << PaymentDocuments::AmountInvalidText;
+    QTest::newRow("nine digits") << QStringLiteral("123456789") << PaymentDocuments::AmountInvalidText;
 }
 
 void TestPaymentScreens::amountIsCheckedBeforeSaving()
@@ -153,10 +156,17 @@ void TestPaymentScreens::amountIsCheckedBeforeSaving()
     TfmEdit_oplata dialog(sel);
     dialog.show();
     auto *sum = child<QLineEdit>(&dialog, "editSum");
-    // A paste gets past the field's validator; the save must not.
-    sum->setValidator(nullptr);
-    sum->setText(amount);
+    QVERIFY(sum);
+    // Typed key by key, as a user does: nothing may be dropped on the way.
+    sum->setFocus();
+    QTest::keyClicks(sum, amount);
+    QCOMPARE(sum->text(), amount);
     const int before = f.count(QStringLiteral("oplata_fact"));
+    // Enter in the field saves nothing and says nothing.
+    QTest::keyClick(sum, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(f.prompter.boxes.size(), 0);
+    QCOMPARE(f.count(QStringLiteral("oplata_fact")), before);
     QVERIFY(!dialog.save());
     QCOMPARE(f.prompter.messages(), QStringList{message});
     QCOMPARE(f.prompter.boxes.at(0).caption, QStringLiteral("Внимание!"));

@@ -9,7 +9,6 @@
 
 #include <QEvent>
 #include <QMenu>
-#include <QRegularExpressionValidator>
 
 using PaymentDocuments::Kind;
 
@@ -27,8 +26,12 @@ TfmEdit_oplata::TfmEdit_oplata(PaymentSelection &selection, QWidget *parent)
 {
     ui->setupUi(this);
     setWindowTitle(FirstCaption);
-    ui->editSum->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), ui->editSum));
+    // What is typed stays as typed: a filter that dropped the comma of
+    // "1500,50" stored a hundred times the amount. The save refuses it.
+    ui->editSum->setMaxLength(32);
+    // Enter in a field does not save the record half-checked.
+    ui->btnSave->setAutoDefault(false);
+    ui->btnCancel->setAutoDefault(false);
     ui->comboKind->addItems(PaymentDocuments::kindTexts());
     ui->comboKind->setCurrentIndex(-1);
     ui->comboStatus->addItems({QStringLiteral("Оплачено"), QStringLiteral("Не оплачено")});

@@ -223,6 +223,8 @@ void TfmGruppa_spisok::studentChanged()
             : picture.scaled(ui->lbPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
+void TfmGruppa_spisok::groupsEdited() { reloadGroups(ui->chArchive->isChecked()); }
+
 void TfmGruppa_spisok::runAction(GroupActions::Action action)
 {
     const ListGroupsModel::Group *g = m_groups->groupAt(ui->tvGroups->currentIndex().row());
@@ -241,9 +243,8 @@ void TfmGruppa_spisok::runAction(GroupActions::Action action)
             break;
         case GroupActions::Action::Edit: {
             TfmNewGruppa *editor = fmNewGruppa(window());
-            connect(
-                editor, &TfmNewGruppa::groupsChanged, this,
-                [this] { reloadGroups(ui->chArchive->isChecked()); }, Qt::UniqueConnection);
+            // Qt makes unique only connections to member functions.
+            connect(editor, &TfmNewGruppa::groupsChanged, this, &TfmGruppa_spisok::groupsEdited, Qt::UniqueConnection);
             // Beside this modal screen a non-modal editor would get no input.
             if (!editor->isVisible() && QApplication::activeModalWidget()) {
                 editor->setWindowModality(Qt::ApplicationModal);

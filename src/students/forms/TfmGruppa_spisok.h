@@ -47,6 +47,8 @@ protected:
 
 private:
     void reloadGroups(bool withArchived);
+    // The group editor saved: the list shows its new number at once.
+    void groupsEdited();
     void groupChanged();
     void studentChanged();
     void resetActions();

@@ -7,6 +7,8 @@
 #include "students/forms/TfmPriem.h"
 #include "students/forms/TfmSearch.h"
 #include "students/StudentStore.h"
+#include "training/forms/TfmNewGruppa.h"
+#include "training/forms/TrainingScreens.h"
 
 #include <QtTest>
 #include <QCheckBox>
@@ -59,6 +61,7 @@ private slots:
     void listsShowGroupsAndTrainees();
     void menusOfferOnlyReadyDocuments();
     void archiveFromTheScreen();
+    void editedGroupShowsItsNewNumber();
     void selectAndEditTrainee();
     void searchScreen();
     void formSavesLoadedTraineeUnchanged();
@@ -144,6 +147,25 @@ void TestListsScreens::archiveFromTheScreen()
     QCOMPARE(action->currentIndex(), -1);
     QVERIFY(!ok->isEnabled());
     QCOMPARE(lists->currentGroupId(), m_db->groupB);
+}
+
+void TestListsScreens::editedGroupShowsItsNewNumber()
+{
+    TfmGruppa_spisok *lists = fmGruppa_spisok();
+    lists->show();
+    auto *action = lists->findChild<QComboBox *>(QStringLiteral("cbAction"));
+    action->setCurrentIndex(2); // "Редактировать группу"
+    QTest::mouseClick(lists->findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+    TfmNewGruppa *editor = fmNewGruppa();
+    QVERIFY(editor->isVisible());
+    // What the editor's save does: the row changes, then the signal.
+    QVERIFY(m_db->exec(QStringLiteral("UPDATE gruppa SET gruppa_number = 'Переименована' WHERE gruppa_id = ?"),
+                       {m_db->groupA}));
+    emit editor->groupsChanged();
+    editor->close();
+    const int row = lists->groups()->rowOf(m_db->groupA);
+    QVERIFY(row >= 0);
+    QCOMPARE(lists->groups()->groupAt(row)->number, QStringLiteral("Переименована"));
 }
 
 void TestListsScreens::selectAndEditTrainee()
