@@ -34,10 +34,16 @@ AboutBox::~AboutBox() = default;
 
 void AboutBox::setMakerInfo(const MakerInfo &info)
 {
-    ui->lbEmail->setText(info.email);
-    ui->lbPhone->setText(info.phone);
-    ui->lbHomePage->setText(info.homePage.toString());
+    const QString none = QStringLiteral("не указан");
+    ui->lbEmail->setText(info.email.isEmpty() ? none : info.email);
+    // Where the source lives takes the telephone's place: the licence
+    // promises it, a made-up number helps nobody.
+    ui->lbPhoneCaption->setText(QStringLiteral("Исходный код:"));
+    ui->lbPhone->setText(info.sourcePage.isEmpty()
+                             ? QStringLiteral("у того, кто передал вам программу (по лицензии GNU GPL)")
+                             : info.sourcePage.toString());
+    ui->lbHomePage->setText(info.homePage.isEmpty() ? QStringLiteral("не указана") : info.homePage.toString());
     ui->lbHomePage->setUrl(info.homePage);
-    ui->lbChannel->setText(info.videoChannel.toString());
+    ui->lbChannel->setText(info.videoChannel.isEmpty() ? none : info.videoChannel.toString());
     ui->lbChannel->setUrl(info.videoChannel);
 }

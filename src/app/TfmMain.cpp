@@ -200,7 +200,16 @@ void TfmMain::showHelp()
     m_help->activateWindow();
 }
 
-void TfmMain::showVideo() { prompter().openExternally(MakerInfo::load().videoPage.toString()); }
+void TfmMain::showVideo()
+{
+    const QUrl page = MakerInfo::load().videoPage;
+    if (page.isEmpty()) {
+        prompter().message(QStringLiteral("Адрес видеоролика не задан. Его указывают в файле config.ini, раздел "
+                                          "[Program], параметр VideoPage."));
+        return;
+    }
+    prompter().openExternally(page.toString());
+}
 
 void TfmMain::showAbout()
 {

@@ -12,6 +12,9 @@ const QString TfmUpdate::HelpText =
     QStringLiteral("Для установки обновления программы перейдите на сайт \n%1 и скачайте архив с обновлением в разделе "
                    "\"Программы\".");
 const QString TfmUpdate::OfflineText = QStringLiteral("Отсутствует подключение к интернету!");
+const QString TfmUpdate::NotConfiguredText =
+    QStringLiteral("Адрес проверки обновлений не задан. Его указывают в файле config.ini, раздел [Program], "
+                   "параметр UpdateUrl.");
 
 TfmUpdate::TfmUpdate(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::TfmUpdate>()), m_check(new UpdateCheck(this))
@@ -92,11 +95,16 @@ void TfmUpdate::start()
 {
     if (!isVisible())
         return;
+    if (!m_check->makerInfo().hasUpdateAddress()) {
+        prompter().message(NotConfiguredText);
+        return;
+    }
     if (!m_check->startFull())
         prompter().message(OfflineText);
 }
 
 void TfmUpdate::showHelp()
 {
-    prompter().message(HelpText.arg(m_check->makerInfo().homePage.toString()), QStringLiteral("Подсказка"));
+    const QUrl home = m_check->makerInfo().homePage;
+    prompter().message(home.isEmpty() ? NotConfiguredText : HelpText.arg(home.toString()), QStringLiteral("Подсказка"));
 }

@@ -22,6 +22,7 @@ public:
 
     static const QString HelpText;
     static const QString OfflineText;
+    static const QString NotConfiguredText;
 
 signals:
     void checkFinished();

@@ -33,18 +33,7 @@ QUrl inFolder(QUrl base, const char *file)
 
 } // namespace
 
-MakerInfo MakerInfo::defaults()
-{
-    MakerInfo m;
-    m.updateBase = QUrl(QStringLiteral("https://tarvelin.ru/update/"));
-    m.updatePage = QUrl(QStringLiteral("https://tarvelin.ru/programmy/"));
-    m.videoPage = QUrl(QStringLiteral("https://www.youtube.com/@tarvelin/videos"));
-    m.homePage = QUrl(QStringLiteral("https://tarvelin.ru/"));
-    m.videoChannel = QUrl(QStringLiteral("https://www.youtube.com/@tarvelin"));
-    m.email = QStringLiteral("support@tarvelin.ru");
-    m.phone = QStringLiteral("+7 (800) 250-16-06");
-    return m;
-}
+MakerInfo MakerInfo::defaults() { return MakerInfo(); }
 
 MakerInfo MakerInfo::load() { return load(DataFolder::configIni()); }
 
@@ -60,9 +49,10 @@ MakerInfo MakerInfo::load(const QString &iniPath)
     m.videoChannel = webAddress(ini, QStringLiteral("VideoChannel"), m.videoChannel);
     m.email = text(ini, QStringLiteral("Email"), m.email);
     m.phone = text(ini, QStringLiteral("Phone"), m.phone);
+    m.sourcePage = webAddress(ini, QStringLiteral("SourcePage"), m.sourcePage);
     return m;
 }
 
-QUrl MakerInfo::versionFileUrl() const { return inFolder(updateBase, VersionFile); }
+QUrl MakerInfo::versionFileUrl() const { return hasUpdateAddress() ? inFolder(updateBase, VersionFile) : QUrl(); }
 
-QUrl MakerInfo::changeLogUrl() const { return inFolder(updateBase, ChangeLogFile); }
+QUrl MakerInfo::changeLogUrl() const { return hasUpdateAddress() ? inFolder(updateBase, ChangeLogFile) : QUrl(); }

@@ -42,7 +42,7 @@ QString UpdateCheck::firstLine(const QByteArray &body)
 
 bool UpdateCheck::startBackground()
 {
-    if (!Connectivity::mayBeOnline())
+    if (!m_info.hasUpdateAddress() || !Connectivity::mayBeOnline())
         return false;
     get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body) {
         if (ok) {
@@ -57,7 +57,7 @@ bool UpdateCheck::startBackground()
 
 bool UpdateCheck::startFull()
 {
-    if (!Connectivity::mayBeOnline())
+    if (!m_info.hasUpdateAddress() || !Connectivity::mayBeOnline())
         return false;
     get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body) {
         // The whole body is the version: a line break after it makes it unreadable.

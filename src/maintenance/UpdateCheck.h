@@ -28,12 +28,13 @@ public:
     // First line of the version file as the background check reads it (at most 80 characters).
     static QString firstLine(const QByteArray &body);
 
-    // The silent check at start: false (and no request) when the system reports
-    // no network. Emits updateAvailable only for a newer version; every
+    // The silent check at start: false (and no request) when no update
+    // address is configured or the system reports no network. Emits updateAvailable only for a newer version; every
     // failure ends quietly. finished() follows in every case once started.
     bool startBackground();
 
-    // The update window's check: false (and no request) without network.
+    // The update window's check: false (and no request) without an update
+    // address or without network.
     // Emits publishedVersion with the whole body of the version file, then
     // either changeLog and newVersion, or upToDate. A failure stops the
     // sequence where it is, quietly.

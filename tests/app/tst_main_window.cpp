@@ -504,7 +504,7 @@ void TestMainWindow::aboutBox()
     onNextModal([&](QWidget *w) {
         texts.insert(QStringLiteral("title"), w->windowTitle());
         for (const char *name : {"lbName", "lbVersion", "lbNameCaption", "lbVersionCaption", "lbEmailCaption", "lbPhoneCaption",
-                                 "lbHomePageCaption", "lbChannelCaption"})
+                                 "lbHomePageCaption", "lbChannelCaption", "lbEmail", "lbPhone", "lbHomePage", "lbLegal2"})
             texts.insert(QLatin1String(name), w->findChild<QLabel *>(QLatin1String(name))->text());
         for (QGroupBox *g : w->findChildren<QGroupBox *>())
             groups << g->title();
@@ -517,12 +517,17 @@ void TestMainWindow::aboutBox()
     QCOMPARE(texts.value("lbNameCaption"), QStringLiteral("Название:"));
     QCOMPARE(texts.value("lbVersionCaption"), QStringLiteral("Версия:"));
     QCOMPARE(texts.value("lbEmailCaption"), QStringLiteral("E-mail:"));
-    QCOMPARE(texts.value("lbPhoneCaption"), QStringLiteral("Телефон:"));
+    // No made-up telephone: the licence and where the source lives instead.
+    QCOMPARE(texts.value("lbPhoneCaption"), QStringLiteral("Исходный код:"));
+    QVERIFY(texts.value("lbPhone").contains(QStringLiteral("GNU GPL")));
+    QVERIFY(texts.value("lbLegal2").contains(QStringLiteral("GNU GPL")));
+    QCOMPARE(texts.value("lbEmail"), QStringLiteral("не указан"));
+    QCOMPARE(texts.value("lbHomePage"), QStringLiteral("не указана"));
     QCOMPARE(texts.value("lbHomePageCaption"), QStringLiteral("Домашняя страница:"));
     QCOMPARE(texts.value("lbChannelCaption"), QStringLiteral("Канал на Youtube:"));
     QCOMPARE(groups, (QStringList{"Информация: ", "Техническая поддержка: "}));
-    QCOMPARE(m_prompter->opened.size(), 1);
-    QVERIFY(m_prompter->opened.first().startsWith(QStringLiteral("https://")));
+    // As delivered no address is configured, so a click opens nothing.
+    QVERIFY(m_prompter->opened.isEmpty());
 }
 
 void TestMainWindow::screenshots()

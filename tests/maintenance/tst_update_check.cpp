@@ -58,6 +58,7 @@ private slots:
     void backgroundCheck_data();
     void backgroundCheck();
     void offlineMakesNoRequest();
+    void withoutAnAddressNothingIsAsked();
     void noticeWaitsTwoSecondsAfterTheCheck();
     void noticeFollowsTheCheck();
     void sameVersionShowsNoNotice();
@@ -155,6 +156,23 @@ void TestUpdateCheck::offlineMakesNoRequest()
     QVERIFY(!window.updateNotice()->isVisible());
     QVERIFY(!QFileInfo::exists(DataFolder::path(QStringLiteral("Архив"))));
     QVERIFY(m_prompter->boxes.isEmpty());
+}
+
+void TestUpdateCheck::withoutAnAddressNothingIsAsked()
+{
+    // As delivered: no address in config.ini, and none built in.
+    m_folder->writeFile(QStringLiteral("data/config.ini"), "[Program]\n");
+    m_server->serve(QStringLiteral("version.txt"), "1.7");
+    UpdateCheck check;
+    QVERIFY(!check.makerInfo().hasUpdateAddress());
+    QVERIFY(!check.startBackground());
+    QVERIFY(!check.startFull());
+    QVERIFY(!check.isRunning());
+    TfmUpdate w;
+    w.show();
+    QTRY_COMPARE(m_prompter->messages(), QStringList{TfmUpdate::NotConfiguredText});
+    QCOMPARE(probeQuestions(), 0); // not even the network was asked about
+    QVERIFY(m_server->requests.isEmpty());
 }
 
 void TestUpdateCheck::noticeWaitsTwoSecondsAfterTheCheck()

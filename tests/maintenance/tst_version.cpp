@@ -145,18 +145,16 @@ void TestVersion::makerAddressesFromConfig_data()
     QTest::addColumn<QString>("versionFile");
     QTest::addColumn<QString>("changeLog");
     QTest::addColumn<QString>("homePage");
-    const MakerInfo d = MakerInfo::defaults();
-    QTest::newRow("no section: defaults") << QByteArray("[fmOplata]\ncolor=1\n") << d.versionFileUrl().toString()
-                                          << d.changeLogUrl().toString() << d.homePage.toString();
+    // Nothing is built in: without the section there is no address at all.
+    QTest::newRow("no section: nothing") << QByteArray("[fmOplata]\ncolor=1\n") << QString() << QString() << QString();
     QTest::newRow("base with slash") << QByteArray("[Program]\nUpdateUrl=http://mirror.local/tv/\n")
                                      << "http://mirror.local/tv/version.txt" << "http://mirror.local/tv/changelog.txt"
-                                     << d.homePage.toString();
+                                     << QString();
     QTest::newRow("base without slash") << QByteArray("[Program]\nUpdateUrl=http://mirror.local/tv\nHomePage=https://avtoshkola.example/\n")
                                         << "http://mirror.local/tv/version.txt" << "http://mirror.local/tv/changelog.txt"
                                         << QStringLiteral("https://avtoshkola.example/");
     QTest::newRow("not a web address") << QByteArray("[Program]\nUpdateUrl=ftp://mirror.local/\nHomePage=школа\n")
-                                       << d.versionFileUrl().toString() << d.changeLogUrl().toString()
-                                       << d.homePage.toString();
+                                       << QString() << QString() << QString();
 }
 
 void TestVersion::makerAddressesFromConfig()
@@ -172,8 +170,12 @@ void TestVersion::makerAddressesFromConfig()
     QCOMPARE(m.versionFileUrl().toString(), versionFile);
     QCOMPARE(m.changeLogUrl().toString(), changeLog);
     QCOMPARE(m.homePage.toString(), homePage);
-    QVERIFY(!m.email.isEmpty());
-    QVERIFY(m.videoPage.isValid());
+    QCOMPARE(m.hasUpdateAddress(), !versionFile.isEmpty());
+    // No contact or page of anyone's is made up.
+    QVERIFY(m.email.isEmpty());
+    QVERIFY(m.phone.isEmpty());
+    QVERIFY(m.videoPage.isEmpty());
+    QVERIFY(m.videoChannel.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestVersion)
