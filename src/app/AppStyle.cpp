@@ -1,5 +1,7 @@
 #include "app/AppStyle.h"
 
+#include "ui/ScreenFit.h"
+
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -14,6 +16,7 @@ void apply(QApplication &app)
         "QToolTip { color: #1e2a36; background-color: #ffffff; border: 1px solid #a9b7c6; padding: 5px; }");
     if (!app.styleSheet().contains(QLatin1String("QToolTip")))
         app.setStyleSheet(app.styleSheet() + tips);
+    ScreenFit::install();
 }
 
 } // namespace AppStyle

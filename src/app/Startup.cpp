@@ -12,11 +12,15 @@
 #include "db/DatabaseLocation.h"
 #include "demo/DemoGenerator.h"
 #include "maintenance/DatabaseMaintenance.h"
+#include "ui/DateTyping.h"
 #include "ui/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -259,6 +263,29 @@ int runCommand(const StartupOptions &o)
     return -1;
 }
 
+bool installQtTranslations()
+{
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void setUpApplication(QApplication &app)
+{
+    QApplication::setOrganizationName(QLatin1String(AppSettings::Organization));
+    QApplication::setApplicationName(QStringLiteral("tarvelin"));
+    QApplication::setApplicationVersion(QLatin1String(AppSettings::ProgramVersion));
+    QApplication::setWindowIcon(appIcon(QStringLiteral("app")));
+    AppStyle::apply(app);
+    // Weekdays, months and the first day of the week (Monday) follow it.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    installQtTranslations();
+    DateTyping::install();
+}
+
 int run(int argc, char **argv)
 {
     QStringList raw;
@@ -279,12 +306,7 @@ int run(int argc, char **argv)
         return runCommand(o);
     }
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QLatin1String(AppSettings::Organization));
-    QApplication::setApplicationName(QStringLiteral("tarvelin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ТАРВЕЛИН"));
-    QApplication::setApplicationVersion(QLatin1String(AppSettings::ProgramVersion));
-    QApplication::setWindowIcon(appIcon(QStringLiteral("app")));
-    AppStyle::apply(app);
+    setUpApplication(app);
 
     const StartupOptions options = parseArguments(QApplication::arguments());
     if (!options.error.isEmpty() || options.help) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class AppSettings;
+class QApplication;
 
 struct StartupOptions {
     bool demo = false;
@@ -37,6 +38,15 @@ bool openAddressBase();
 // a display, print a Russian verdict and return the exit status; -1 when
 // the options name none of them.
 int runCommand(const StartupOptions &options);
+
+// Loads Qt's own Russian texts (dialog buttons, context menus, calendars);
+// false when the translation file is not installed.
+bool installQtTranslations();
+
+// What the program sets on its application before the first window: names,
+// icon, style, Russian texts and number formats, typing into date fields.
+// No display name: Qt would append it to every window's caption.
+void setUpApplication(QApplication &app);
 
 // The whole program; returns the exit code.
 int run(int argc, char **argv);

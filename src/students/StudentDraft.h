@@ -100,6 +100,38 @@ public:
         static const QString NoPrice;
         static const QString PhotoCopyFailed;
         static QString photoDeleteFailed(int code);
+
+        static const QString BirthdayInFuture;
+        static const QString BirthdayTooOld;
+        static const QString DocDateBeforeBirth;
+        static const QString DocDateInFuture;
+        static const QString MedDateBeforeBirth;
+        static const QString MedDateInFuture;
+        static const QString LicenceDateBeforeBirth;
+        static const QString LicenceDateInFuture;
+        static const QString StagBeforeBirth;
+        static const QString StagInFuture;
+        static const QString SotPhoneIncomplete;
+        static const QString WorkPhoneIncomplete;
+
+        // The representative form, in the order of its fields.
+        static const QString NoRepresentativeFamily;
+        static const QString NoRepresentativeName;
+        static const QString NoRepresentativeAdress;
+        static const QString RepresentativeTelMobIncomplete;
+        static const QString RepresentativeTelRabIncomplete;
+        static const QString NoRepresentativeDocType;
+        static const QString NoRepresentativeSeries;
+        static const QString NoRepresentativeNumber;
+        static const QString NoRepresentativeKem;
+        static const QString NoRepresentativeKogda;
+        static const QString RepresentativeKogdaInFuture;
+
+        // The previous-licence form, in the order of its fields.
+        static const QString NoLicenceSeries;
+        static const QString NoLicenceNumber;
+        static const QString NoLicenceDate;
+        static const QString NoLicenceKem;
     };
 
     StudentFields fields;
@@ -146,6 +178,18 @@ public:
     // Refusals before a save, in the order they are shown; empty when the
     // draft may be saved. The time of day never counts for the birth date.
     QStringList validate(const QDate &today) const;
+
+    // Values that cannot be: dates of the representative's document and
+    // half-typed phones. Checked again at saving, since the form may have
+    // been confirmed on another day.
+    static QStringList representativeProblems(const Representative &r, const QDate &today);
+    // The first refusal of the representative form's OK: a field its papers
+    // print left empty, else the first problem; empty when it may be kept.
+    static QString representativeRefusal(const Representative &r, const QDate &today);
+    // Licence dates before the trainee's birth (when known) or in the future.
+    static QStringList licenceProblems(const PreviousLicence &l, const QDate &birthday, const QDate &today);
+    // The first refusal of the previous-licence form's OK.
+    static QString licenceRefusal(const PreviousLicence &l, const QDate &birthday, const QDate &today);
 
     // The form shown afresh: add mode, flags and keys cleared, fields cleared,
     // date of birth today - 216 months, document issued 168 months later.

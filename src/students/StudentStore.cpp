@@ -556,6 +556,8 @@ bool StudentStore::load(StudentDraft &draft, int studentId, const QStringList &s
     draft.photoSource.clear();
     draft.photoFromCamera = false;
     draft.search_student_id = studentId;
+    // Papers follow a save of this trainee, never an earlier one.
+    draft.saved_student_id = 0;
     draft.storedNulls.clear();
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         if (it.value().isNull())

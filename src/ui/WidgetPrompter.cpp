@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QEventLoop>
 #include <QPointer>
+#include <QDir>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -33,20 +35,43 @@ QMessageBox::Icon boxIcon(Prompter::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A narrow box cuts its title; a question asked only there is repeated
+// in the body.
+QString bodyText(const QString &text, const QString &caption)
+{
+    if (text.trimmed().size() >= caption.trimmed().size())
+        return text;
+    return text.trimmed().isEmpty() ? caption : caption + QStringLiteral("\n") + text;
+}
+
+// A missing Pictures or Documents folder would make the dialog open its
+// parent with the folder's name typed in as a file name.
+QString startFolder(const QString &dir)
+{
+    if (dir.isEmpty() || QFileInfo::exists(dir))
+        return dir;
+    for (const auto location : {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
+        if (QDir::cleanPath(dir) == QDir::cleanPath(QStandardPaths::writableLocation(location))
+            && QDir().mkpath(dir))
+            return dir;
+    }
+    return dir;
+}
+
 } // namespace
 
 void WidgetPrompter::message(const QString &text, const QString &caption, Icon icon)
 {
-    QMessageBox box(boxIcon(icon), caption.isEmpty() ? QApplication::applicationDisplayName() : caption,
-                    text, QMessageBox::Ok, parentWidget());
+    const QString title = caption.isEmpty() ? DefaultCaption : caption;
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parentWidget());
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 
 bool WidgetPrompter::question(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    parentWidget());
+    QMessageBox box(QMessageBox::Question, caption.isEmpty() ? DefaultCaption : caption,
+                    bodyText(text, caption), QMessageBox::Yes | QMessageBox::No, parentWidget());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
     box.setDefaultButton(QMessageBox::No);
@@ -55,7 +80,7 @@ bool WidgetPrompter::question(const QString &text, const QString &caption)
 
 QString WidgetPrompter::openFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parentWidget(), caption, dir, filter);
+    return QFileDialog::getOpenFileName(parentWidget(), caption, startFolder(dir), filter);
 }
 
 QString WidgetPrompter::saveFileName(const QString &caption, const QString &dir, const QString &filter)
@@ -67,7 +92,7 @@ QString WidgetPrompter::saveFileName(const QString &caption, const QString &dir,
 
 QString WidgetPrompter::directory(const QString &caption, const QString &dir)
 {
-    return QFileDialog::getExistingDirectory(parentWidget(), caption, dir);
+    return QFileDialog::getExistingDirectory(parentWidget(), caption, startFolder(dir));
 }
 
 bool WidgetPrompter::openExternally(const QString &pathOrUrl)
@@ -86,7 +111,7 @@ QString WidgetPrompter::inputText(const QString &caption, const QString &label, 
 bool WidgetPrompter::withProgress(const QString &caption, const LongTask &work)
 {
     QProgressDialog dialog(caption, QString(), 0, 0, parentWidget());
-    dialog.setWindowTitle(QApplication::applicationDisplayName());
+    dialog.setWindowTitle(DefaultCaption);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(300);
     dialog.setAutoClose(false);

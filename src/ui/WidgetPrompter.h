@@ -2,12 +2,17 @@
 
 #include "common/Prompter.h"
 
+#include <QString>
+
 class QWidget;
 
 // The production prompter: message boxes, file dialogs, the desktop's opener.
 class WidgetPrompter final : public Prompter
 {
 public:
+    // The caption of a box the caller gave none.
+    static inline const QString DefaultCaption = QStringLiteral("ТАРВЕЛИН");
+
     void message(const QString &text, const QString &caption, Icon icon) override;
     bool question(const QString &text, const QString &caption) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;

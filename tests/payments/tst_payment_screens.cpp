@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "payments/PaymentBook.h"
 #include "payments/PaymentDocuments.h"
+#include "app/AppStyle.h"
 #include "payments/forms/TfmEdit_oplata.h"
 #include "payments/forms/TfmOplata.h"
 #include "payments/forms/TfmOplata_stud.h"
@@ -56,6 +57,7 @@ class TestPaymentScreens : public QObject
 {
     Q_OBJECT
 private slots:
+    void overviewFitsTheScreen();
     void overviewShowsFiguresAndColours();
     void coloursPersistInConfig();
     void amountIsCheckedBeforeSaving_data();
@@ -132,6 +134,23 @@ void TestPaymentScreens::coloursPersistInConfig()
     QCOMPARE(ini.value(QStringLiteral("fmOplata/color_select")).toInt(), TfmOplata::DefaultSelect);
     TfmOplata again;
     QCOMPARE(child<QComboBox>(&again, "comboDebtor")->currentIndex(), 3);
+}
+
+void TestPaymentScreens::overviewFitsTheScreen()
+{
+    AppStyle::apply(*qApp);
+    PaymentFixture f;
+    TfmOplata form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect area = form.screen()->availableGeometry();
+    // Its buttons and the window's own title buttons stay reachable.
+    QTRY_VERIFY2(area.contains(form.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(form.width())
+                                .arg(form.height())
+                                .arg(area.width())
+                                .arg(area.height())));
 }
 
 void TestPaymentScreens::amountIsCheckedBeforeSaving_data()

@@ -27,6 +27,14 @@ private slots:
 
     void validate_data();
     void validate();
+    void impossibleDates_data();
+    void impossibleDates();
+    void halfTypedPhones_data();
+    void halfTypedPhones();
+    void representativeRefusal_data();
+    void representativeRefusal();
+    void licenceRefusal_data();
+    void licenceRefusal();
     void disclosure_data();
     void disclosure();
     void age_data();
@@ -41,6 +49,7 @@ private slots:
     void addMinorWithLicenceAndThreeParts();
     void apostrophesAreData();
     void submitShowsEveryRefusalAndWritesNothing();
+    void impossibleDateWritesNothing();
     void rollback_data();
     void rollback();
     void editRollbackLeavesRowAsItWas();
@@ -158,6 +167,238 @@ void TestStudentDraft::validate()
     QCOMPARE(d.validate(today), messages);
 }
 
+namespace {
+
+const QDate Today(2025, 3, 10);
+const QDate Birthday(1990, 5, 17);
+
+// A draft whose every date can be: a minor's representative and a licence held before.
+StudentDraft possibleDraft()
+{
+    StudentDraft d;
+    d.reset(Today);
+    d.fields.family = QStringLiteral("Смирнов");
+    d.fields.name = QStringLiteral("Павел");
+    d.fields.otchestvo = QStringLiteral("Андреевич");
+    d.fields.birthday = Birthday;
+    d.fields.docDate = QDate(2010, 6, 1);
+    d.fields.medDate = QDate(2025, 2, 20);
+    d.fields.changeCategory = true;
+    d.oldLicence.date = QDate(2015, 1, 1);
+    d.oldLicence.stag = QDate(2015, 1, 1);
+    d.fields.minor = true;
+    d.Roditel_Bool = true;
+    d.roditel.kogda = QDate(2000, 1, 1);
+    d.Oplata_Bool = true;
+    return d;
+}
+
+Representative completeRepresentative()
+{
+    Representative r;
+    r.family = QStringLiteral("Смирнова");
+    r.name = QStringLiteral("Ольга");
+    r.adress = QStringLiteral("г. Мурманск, ул. Ленина, д. 12");
+    r.telMob = QStringLiteral("(921) 765-43-21");
+    r.docType = QStringLiteral("Паспорт гражданина Российской Федерации");
+    r.series = QStringLiteral("4705");
+    r.number = QStringLiteral("654321");
+    r.kem = QStringLiteral("ОВД Октябрьского округа");
+    r.kogda = QDate(2000, 1, 1);
+    return r;
+}
+
+PreviousLicence completeLicence()
+{
+    PreviousLicence l;
+    l.series = QStringLiteral("51АА");
+    l.number = QStringLiteral("112233");
+    l.date = QDate(2015, 1, 1);
+    l.kem = QStringLiteral("ГИБДД 5101");
+    l.stag = QDate(2015, 1, 1);
+    return l;
+}
+
+} // namespace
+
+void TestStudentDraft::impossibleDates_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QDate>("value");
+    QTest::addColumn<bool>("changeCategory");
+    QTest::addColumn<QStringList>("messages");
+
+    const QDate beforeBirth = Birthday.addDays(-1), tomorrow = Today.addDays(1);
+    QTest::newRow("all possible") << QString() << QDate() << true << QStringList();
+    QTest::newRow("born tomorrow")
+        << "birthday" << tomorrow << true
+        << QStringList{M::BirthdayInFuture, M::DocDateBeforeBirth, M::MedDateBeforeBirth, M::LicenceDateBeforeBirth,
+                       M::StagBeforeBirth};
+    QTest::newRow("born 100 years ago") << "birthday" << QDate(1925, 3, 10) << true << QStringList();
+    QTest::newRow("born 100 years and a day ago")
+        << "birthday" << QDate(1925, 3, 9) << true << QStringList{M::BirthdayTooOld};
+    QTest::newRow("passport before birth") << "docDate" << beforeBirth << true
+                                           << QStringList{M::DocDateBeforeBirth};
+    QTest::newRow("passport on the birthday") << "docDate" << Birthday << true << QStringList();
+    QTest::newRow("passport tomorrow") << "docDate" << tomorrow << true << QStringList{M::DocDateInFuture};
+    QTest::newRow("certificate before birth") << "medDate" << beforeBirth << true
+                                              << QStringList{M::MedDateBeforeBirth};
+    QTest::newRow("certificate today") << "medDate" << Today << true << QStringList();
+    QTest::newRow("certificate tomorrow") << "medDate" << tomorrow << true << QStringList{M::MedDateInFuture};
+    QTest::newRow("licence before birth") << "licenceDate" << beforeBirth << true
+                                          << QStringList{M::LicenceDateBeforeBirth};
+    QTest::newRow("licence tomorrow") << "licenceDate" << tomorrow << true << QStringList{M::LicenceDateInFuture};
+    QTest::newRow("licence of a first-time trainee is not asked")
+        << "licenceDate" << tomorrow << false << QStringList();
+    QTest::newRow("driving before birth") << "stag" << beforeBirth << true << QStringList{M::StagBeforeBirth};
+    QTest::newRow("driving from tomorrow") << "stag" << tomorrow << true << QStringList{M::StagInFuture};
+    QTest::newRow("representative's passport tomorrow")
+        << "kogda" << tomorrow << true << QStringList{M::RepresentativeKogdaInFuture};
+    QTest::newRow("representative's passport long ago") << "kogda" << QDate(1950, 1, 1) << true << QStringList();
+}
+
+void TestStudentDraft::impossibleDates()
+{
+    QFETCH(QString, date);
+    QFETCH(QDate, value);
+    QFETCH(bool, changeCategory);
+    QFETCH(QStringList, messages);
+
+    StudentDraft d = possibleDraft();
+    d.fields.changeCategory = changeCategory;
+    const QMap<QString, QDate *> dates{{QStringLiteral("birthday"), &d.fields.birthday},
+                                       {QStringLiteral("docDate"), &d.fields.docDate},
+                                       {QStringLiteral("medDate"), &d.fields.medDate},
+                                       {QStringLiteral("licenceDate"), &d.oldLicence.date},
+                                       {QStringLiteral("stag"), &d.oldLicence.stag},
+                                       {QStringLiteral("kogda"), &d.roditel.kogda}};
+    if (!date.isEmpty())
+        *dates.value(date) = value;
+    QCOMPARE(d.validate(Today), messages);
+}
+
+void TestStudentDraft::halfTypedPhones_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString half = QStringLiteral("(815) ___-__-__");
+    QTest::newRow("mobile, half") << "sot" << half << QStringList{M::SotPhoneIncomplete};
+    QTest::newRow("work, half") << "work" << half << QStringList{M::WorkPhoneIncomplete};
+    QTest::newRow("representative's mobile, half")
+        << "telMob" << half << QStringList{M::RepresentativeTelMobIncomplete};
+    QTest::newRow("representative's work, half")
+        << "telRab" << QStringLiteral("(815) 200-00-0_") << QStringList{M::RepresentativeTelRabIncomplete};
+    QTest::newRow("mobile, complete") << "sot" << QStringLiteral("(921) 123-45-67") << QStringList();
+    QTest::newRow("mobile, untouched") << "sot" << QStringLiteral("(___) ___-__-__") << QStringList();
+    QTest::newRow("work, empty") << "work" << QString() << QStringList();
+}
+
+void TestStudentDraft::halfTypedPhones()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+
+    StudentDraft d = possibleDraft();
+    const QMap<QString, QString *> phones{{QStringLiteral("sot"), &d.fields.sotPhone},
+                                          {QStringLiteral("work"), &d.fields.workPhone},
+                                          {QStringLiteral("telMob"), &d.roditel.telMob},
+                                          {QStringLiteral("telRab"), &d.roditel.telRab}};
+    // What the form hands over: the pattern's text, empty without a digit.
+    *phones.value(phone) = StudentDraft::storedPhone(shown);
+    QCOMPARE(d.validate(Today), messages);
+    QCOMPARE(M::SotPhoneIncomplete, QStringLiteral("Мобильный телефон введен не полностью!"));
+}
+
+void TestStudentDraft::representativeRefusal_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("complete") << QString() << QString();
+    QTest::newRow("surname") << "family" << M::NoRepresentativeFamily;
+    QTest::newRow("name") << "name" << M::NoRepresentativeName;
+    QTest::newRow("patronymic is optional") << "otchestvo" << QString();
+    QTest::newRow("address") << "adress" << M::NoRepresentativeAdress;
+    QTest::newRow("phone is optional") << "telMob" << QString();
+    QTest::newRow("document type") << "docType" << M::NoRepresentativeDocType;
+    QTest::newRow("series") << "series" << M::NoRepresentativeSeries;
+    QTest::newRow("number") << "number" << M::NoRepresentativeNumber;
+    QTest::newRow("issuer") << "kem" << M::NoRepresentativeKem;
+    QTest::newRow("everything: the first field") << "*" << M::NoRepresentativeFamily;
+}
+
+void TestStudentDraft::representativeRefusal()
+{
+    QFETCH(QString, emptied);
+    QFETCH(QString, message);
+
+    Representative r = completeRepresentative();
+    r.otchestvo = QStringLiteral("Петровна");
+    const QMap<QString, QString *> texts{
+        {QStringLiteral("family"), &r.family}, {QStringLiteral("name"), &r.name},
+        {QStringLiteral("otchestvo"), &r.otchestvo}, {QStringLiteral("adress"), &r.adress},
+        {QStringLiteral("telMob"), &r.telMob}, {QStringLiteral("docType"), &r.docType},
+        {QStringLiteral("series"), &r.series}, {QStringLiteral("number"), &r.number},
+        {QStringLiteral("kem"), &r.kem}};
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        if (emptied == QLatin1String("*") || it.key() == emptied)
+            *it.value() = QStringLiteral("  ");
+    if (emptied == QLatin1String("*"))
+        r.kogda = QDate();
+    QCOMPARE(StudentDraft::representativeRefusal(r, Today), message);
+    r = completeRepresentative();
+    r.kogda = QDate();
+    QCOMPARE(StudentDraft::representativeRefusal(r, Today), M::NoRepresentativeKogda);
+    r.kogda = Today.addDays(1);
+    QCOMPARE(StudentDraft::representativeRefusal(r, Today), M::RepresentativeKogdaInFuture);
+}
+
+void TestStudentDraft::licenceRefusal_data()
+{
+    QTest::addColumn<QString>("emptied");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("complete") << QString() << QString();
+    QTest::newRow("series") << "series" << M::NoLicenceSeries;
+    QTest::newRow("number") << "number" << M::NoLicenceNumber;
+    QTest::newRow("issue date") << "date" << M::NoLicenceDate;
+    QTest::newRow("issuer") << "kem" << M::NoLicenceKem;
+    QTest::newRow("categories and marks are optional") << "categ" << QString();
+    QTest::newRow("everything: the first field") << "*" << M::NoLicenceSeries;
+}
+
+void TestStudentDraft::licenceRefusal()
+{
+    QFETCH(QString, emptied);
+    QFETCH(QString, message);
+
+    PreviousLicence l = completeLicence();
+    l.categ = QStringLiteral("B; ");
+    l.otmetki = QStringLiteral("очки");
+    const bool all = emptied == QLatin1String("*");
+    if (all || emptied == QLatin1String("series"))
+        l.series.clear();
+    if (all || emptied == QLatin1String("number"))
+        l.number = QStringLiteral(" ");
+    if (all || emptied == QLatin1String("date"))
+        l.date = QDate();
+    if (all || emptied == QLatin1String("kem"))
+        l.kem.clear();
+    if (all || emptied == QLatin1String("categ")) {
+        l.categ.clear();
+        l.otmetki.clear();
+    }
+    QCOMPARE(StudentDraft::licenceRefusal(l, Birthday, Today), message);
+    // Complete, the dates are judged against the trainee's birth.
+    l = completeLicence();
+    l.date = Birthday.addDays(-1);
+    QCOMPARE(StudentDraft::licenceRefusal(l, Birthday, Today), M::LicenceDateBeforeBirth);
+    QCOMPARE(StudentDraft::licenceRefusal(l, QDate(), Today), QString());
+}
+
 void TestStudentDraft::disclosure_data()
 {
     QTest::addColumn<bool>("group");
@@ -245,7 +486,9 @@ void TestStudentDraft::resetAndBirthday()
     d.Oplata_Bool = d.Oplata_Bool_obnova = d.Roditel_Bool = true;
     d.roditel_id = 9;
     d.search_student_id = 4;
+    d.saved_student_id = 8;
     d.reset(QDate(2025, 3, 10));
+    QCOMPARE(d.saved_student_id, 0); // a blank form prints nobody's papers
     QCOMPARE(d.fields.birthday, QDate(2007, 3, 10));
     QCOMPARE(d.fields.docDate, QDate(2021, 3, 10));
     QVERIFY(!d.Oplata_Bool && !d.Oplata_Bool_obnova && !d.Roditel_Bool);
@@ -309,8 +552,10 @@ void TestStudentDraft::clearForNextForgetsThePreviousTrainee()
     d.roditel.family = QStringLiteral("Смирнова");
     d.oplata_id_number = 12;
     d.search_student_id = 7;
+    d.saved_student_id = 7;
     d.prichina_zameny_new = false;
     d.clearForNext();
+    QCOMPARE(d.saved_student_id, 0);
     QVERIFY(!d.fields.minor);
     QVERIFY(!d.Roditel_Bool);
     QVERIFY(d.roditel.family.isEmpty());
@@ -481,6 +726,17 @@ void TestStudentDraft::submitShowsEveryRefusalAndWritesNothing()
     QVERIFY(!StudentStore(m_db->db()).submit(d));
     QCOMPARE(m_db->prompter.messages(), (QStringList{M::NoFamily, M::IssuedToday}));
     QCOMPARE(m_db->prompter.boxes.first().caption, QStringLiteral("Внимание!"));
+    QCOMPARE(m_db->count(QStringLiteral("student")), 0);
+    QCOMPARE(m_db->count(QStringLiteral("oplata")), 0);
+}
+
+void TestStudentDraft::impossibleDateWritesNothing()
+{
+    StudentDraft d = m_db->adultDraft();
+    d.fields.medDate = d.fields.birthday.addDays(-1);
+    QVERIFY(!StudentStore(m_db->db()).submit(d));
+    QCOMPARE(m_db->prompter.messages(),
+             QStringList{QStringLiteral("Дата выдачи медицинской справки не может быть раньше даты рождения!")});
     QCOMPARE(m_db->count(QStringLiteral("student")), 0);
     QCOMPARE(m_db->count(QStringLiteral("oplata")), 0);
 }

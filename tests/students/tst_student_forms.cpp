@@ -5,6 +5,8 @@
 #include "students/ReferenceLists.h"
 #include "students/forms/StudentScreens.h"
 #include "students/forms/TfmInputBox.h"
+#include "students/forms/TfmOld_vod_udostover.h"
+#include "students/forms/TfmRoditel.h"
 #include "students/forms/TfmPriem.h"
 #include "students/forms/TfmSelect_category.h"
 #include "students/StudentPhoto.h"
@@ -62,6 +64,12 @@ private slots:
     void photoFromFile();
     void photoFromCaptureProgram();
     void groupEditorRefillsTheList();
+    void reopenedFormPrintsNothing();
+    void impossibleDateIsRefused();
+    void halfTypedPhoneIsRefused_data();
+    void halfTypedPhoneIsRefused();
+    void representativeNeedsWhatIsPrinted();
+    void previousLicenceNeedsWhatIsPrinted();
 
 private:
     // Replaces the field's text by typing.
@@ -81,6 +89,11 @@ private:
                 if (list->item(i)->text().contains(QStringLiteral("«%1»").arg(code)))
                     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                                       list->visualItemRect(list->item(i)).center());
+    }
+    static const QList<QPushButton *> printButtons(TfmPriem &form)
+    {
+        return {child<QPushButton>(&form, "btPrintZayav"), child<QPushButton>(&form, "btPrintKvit"),
+                child<QPushButton>(&form, "btPrintDogovor"), child<QPushButton>(&form, "btPrintSchet")};
     }
     // Fills everything an adult needs up to the save button.
     void fillAdult(TfmPriem &form);
@@ -285,6 +298,8 @@ void TestStudentForms::enrolMinorWithPreviousLicence()
         type(dialog->findChild<QLineEdit *>(QStringLiteral("edFamily")), QStringLiteral("Смирнова"));
         type(dialog->findChild<QLineEdit *>(QStringLiteral("edName")), QStringLiteral("Ольга"));
         type(dialog->findChild<QLineEdit *>(QStringLiteral("edOtchestvo")), QStringLiteral("Петровна"));
+        type(dialog->findChild<QLineEdit *>(QStringLiteral("edAdress")),
+             QStringLiteral("г. Мурманск, ул. Ленина, д. 12"));
         type(dialog->findChild<QLineEdit *>(QStringLiteral("edTelMob")), QStringLiteral("9217654321"));
         type(dialog->findChild<QLineEdit *>(QStringLiteral("edSeries")), QStringLiteral("4705"));
         type(dialog->findChild<QLineEdit *>(QStringLiteral("edNumber")), QStringLiteral("654321"));
@@ -675,6 +690,188 @@ void TestStudentForms::groupEditorRefillsTheList()
     QVERIFY(group->findText(QStringLiteral("14-C")) >= 0);
     QCOMPARE(group->findText(QStringLiteral("старая")), -1);
     editor->close();
+}
+
+
+void TestStudentForms::reopenedFormPrintsNothing()
+{
+    TfmPriem form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    fillAdult(form);
+    chooseDueDate(form);
+    QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+    QCOMPARE(m_db->count(QStringLiteral("student")), 1);
+    for (QPushButton *b : printButtons(form))
+        QVERIFY(b->isEnabled());
+
+    // "Закрыть", then "Добавить обучающегося" again: a blank form without papers.
+    QTest::mouseClick(child<QPushButton>(&form, "btClose"), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(child<QLineEdit>(&form, "edFamily")->text(), QString());
+    for (QPushButton *b : printButtons(form))
+        QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    QCOMPARE(form.printPaper(EnrolmentDocuments::Paper::Receipt), QString());
+    QVERIFY(m_db->prompter.opened.isEmpty());
+}
+
+void TestStudentForms::impossibleDateIsRefused()
+{
+    TfmPriem form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    fillAdult(form);
+    chooseDueDate(form);
+    child<QDateEdit>(&form, "deDocDate")->setDate(QDate(1990, 5, 16)); // the day before birth
+    QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+    QCOMPARE(m_db->prompter.messages(),
+             QStringList{QStringLiteral(
+                 "Дата выдачи документа, удостоверяющего личность, не может быть раньше даты рождения!")});
+    QCOMPARE(m_db->count(QStringLiteral("student")), 0);
+    QVERIFY(child<QPushButton>(&form, "Button3")->isEnabled());
+}
+
+void TestStudentForms::halfTypedPhoneIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("mobile") << QStringLiteral("edSotPhone") << QStringLiteral("Мобильный телефон введен не полностью!");
+    QTest::newRow("work") << QStringLiteral("edWorkPhone")
+                          << QStringLiteral("Рабочий (домашний) телефон введен не полностью!");
+}
+
+void TestStudentForms::halfTypedPhoneIsRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    TfmPriem form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    fillAdult(form);
+    chooseDueDate(form);
+    auto *phone = child<QLineEdit>(&form, field);
+    type(phone, QStringLiteral("815"));
+    QCOMPARE(phone->displayText(), QStringLiteral("(815) ___-__-__"));
+    QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+    QCOMPARE(m_db->prompter.messages(), QStringList{message});
+    QCOMPARE(m_db->count(QStringLiteral("student")), 0);
+
+    // Emptied again, the untouched pattern is stored as no phone.
+    phone->clear();
+    QTest::mouseClick(child<QPushButton>(&form, "Button3"), Qt::LeftButton);
+    QCOMPARE(m_db->prompter.messages().size(), 1);
+    QCOMPARE(m_db->count(QStringLiteral("student")), 1);
+    const QString column = field == QLatin1String("edSotPhone") ? QStringLiteral("student_sot_phone")
+                                                                : QStringLiteral("student_work_phone");
+    QVERIFY(m_db->value(QStringLiteral("SELECT %1 FROM student").arg(column)).isNull());
+}
+
+void TestStudentForms::representativeNeedsWhatIsPrinted()
+{
+    TfmRoditel dialog;
+    dialog.clearFields();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *ok = child<QPushButton>(&dialog, "btOk");
+    // Each OK names the first field still missing; the dialog stays open.
+    const struct
+    {
+        const char *field;
+        QString message;
+        QString value;
+    } steps[] = {
+        {"edFamily", QStringLiteral("Не введена фамилия законного представителя!"), QStringLiteral("Смирнова")},
+        {"edName", QStringLiteral("Не введено имя законного представителя!"), QStringLiteral("Ольга")},
+        {"edAdress", QStringLiteral("Не введен адрес законного представителя!"), QStringLiteral("г. Мурманск")},
+        {"edSeries", QStringLiteral("Не введена серия документа законного представителя!"), QStringLiteral("4705")},
+        {"edNumber", QStringLiteral("Не введен номер документа законного представителя!"), QStringLiteral("654321")},
+    };
+    child<QComboBox>(&dialog, "cbKem")->setCurrentText(QString());
+    for (const auto &step : steps) {
+        m_db->prompter.boxes.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(m_db->prompter.messages(), QStringList{step.message});
+        QVERIFY(dialog.isVisible());
+        type(child<QLineEdit>(&dialog, step.field), step.value);
+    }
+    m_db->prompter.boxes.clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(m_db->prompter.messages(),
+             QStringList{QStringLiteral("Не указано, кем выдан документ законного представителя!")});
+    type(child<QComboBox>(&dialog, "cbKem")->lineEdit(), QStringLiteral("ОВД Октябрьского округа"));
+
+    auto *mobile = child<QLineEdit>(&dialog, "edTelMob");
+    type(mobile, QStringLiteral("921"));
+    m_db->prompter.boxes.clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(m_db->prompter.messages(),
+             QStringList{QStringLiteral("Мобильный телефон законного представителя введен не полностью!")});
+    type(mobile, QStringLiteral("9217654321"));
+
+    child<QDateEdit>(&dialog, "deKogda")->setDate(QDate::currentDate().addDays(1));
+    m_db->prompter.boxes.clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(m_db->prompter.messages(),
+             QStringList{QStringLiteral(
+                 "Дата выдачи документа законного представителя не может быть позже сегодняшнего дня!")});
+    QVERIFY(dialog.isVisible());
+
+    child<QDateEdit>(&dialog, "deKogda")->setDate(QDate::currentDate());
+    m_db->prompter.boxes.clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(m_db->prompter.boxes.isEmpty());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.representative().telMob, QStringLiteral("(921) 765-43-21"));
+}
+
+void TestStudentForms::previousLicenceNeedsWhatIsPrinted()
+{
+    StudentDraft draft = m_db->adultDraft();
+    draft.fields.birthday = QDate(1990, 5, 17);
+    bool shown = false;
+    whenModal([this, &shown](QWidget *dialog) {
+        shown = true;
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btOk"));
+        const struct
+        {
+            const char *field;
+            QString message;
+            QString value;
+        } steps[] = {
+            {"edSeries", QStringLiteral("Не введена серия ранее полученного водительского удостоверения!"),
+             QStringLiteral("51АА")},
+            {"edNumber", QStringLiteral("Не введен номер ранее полученного водительского удостоверения!"),
+             QStringLiteral("112233")},
+            {"edKem", QStringLiteral("Не указано, кем выдано ранее полученное водительское удостоверение!"),
+             QStringLiteral("ГИБДД 5101")},
+        };
+        for (const auto &step : steps) {
+            m_db->prompter.boxes.clear();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QCOMPARE(m_db->prompter.messages(), QStringList{step.message});
+            QVERIFY(dialog->isVisible());
+            type(dialog->findChild<QLineEdit *>(QLatin1String(step.field)), step.value);
+        }
+        // The trainee was born on 17.05.1990.
+        dialog->findChild<QDateEdit *>(QStringLiteral("deStag"))->setDate(QDate(1990, 5, 16));
+        m_db->prompter.boxes.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(m_db->prompter.messages(),
+                 QStringList{QStringLiteral("Дата начала водительского стажа не может быть раньше даты рождения!")});
+        QVERIFY(dialog->isVisible());
+        dialog->findChild<QDateEdit *>(QStringLiteral("deStag"))->setDate(QDate(2010, 1, 1));
+        m_db->prompter.boxes.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(m_db->prompter.boxes.isEmpty());
+    });
+    QVERIFY(TfmOld_vod_udostover().edit(draft));
+    QVERIFY(shown);
+    QCOMPARE(draft.oldLicence.kem, QStringLiteral("ГИБДД 5101"));
+    QCOMPARE(draft.oldLicence.stag, QDate(2010, 1, 1));
+    QVERIFY(!draft.prichina_zameny_new);
 }
 
 QTEST_MAIN(TestStudentForms)

@@ -17,7 +17,13 @@ TfmOld_vod_udostover::TfmOld_vod_udostover(QWidget *parent)
         if (categoryPicker()->choose())
             ui->edCateg->setText(categoryPicker()->Selected_category_tc);
     });
-    connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btOk, &QPushButton::clicked, this, [this] {
+        const QString refusal = StudentDraft::licenceRefusal(licence(), m_birthday, QDate::currentDate());
+        if (refusal.isEmpty())
+            accept();
+        else
+            prompter().message(refusal, QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+    });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
     clearFields();
     FormLook::fitToContents(this, 460);
@@ -78,6 +84,7 @@ bool TfmOld_vod_udostover::Add_data(const QSqlDatabase &db, int key)
 
 bool TfmOld_vod_udostover::edit(StudentDraft &draft)
 {
+    m_birthday = draft.fields.birthday;
     if (draft.prichina_zameny_new)
         clearFields();
     else

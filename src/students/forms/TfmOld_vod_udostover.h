@@ -37,4 +37,5 @@ public:
 private:
     std::unique_ptr<Ui::TfmOld_vod_udostover> ui;
     TfmSelect_category *m_picker = nullptr;
+    QDate m_birthday; // the trainee's, which the licence dates cannot precede
 };

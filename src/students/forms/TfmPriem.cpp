@@ -252,6 +252,7 @@ void TfmPriem::showEvent(QShowEvent *event)
         fillGroups();
         fillLists();
         setFrozen(false);
+        setPrintEnabled(false);
         ui->Button3->setText(m_draft.saveCaption());
         showDraft();
         ui->btClear->setEnabled(false);

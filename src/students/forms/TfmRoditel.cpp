@@ -21,7 +21,13 @@ TfmRoditel::TfmRoditel(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
             [this] { addReference(ReferenceLists::List::DocType); });
     connect(ui->btAddKem, &QToolButton::clicked, this,
             [this] { addReference(ReferenceLists::List::OrganPassport); });
-    connect(ui->btOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btOk, &QPushButton::clicked, this, [this] {
+        const QString refusal = StudentDraft::representativeRefusal(representative(), QDate::currentDate());
+        if (refusal.isEmpty())
+            accept();
+        else
+            prompter().message(refusal, QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+    });
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

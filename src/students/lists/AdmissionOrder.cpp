@@ -28,7 +28,8 @@ std::optional<DocumentFill> build(const QSqlDatabase &db, int groupId, const QDa
     table.widthFactors = { 0.25, 1.2 };
     int n = 0;
     for (const GroupTraineesModel::Trainee &t : trainees.trainees())
-        table.rows.append({ QString::number(++n), t._fio_student() });
+        if (!t.leftGroup())
+            table.rows.append({ QString::number(++n), t._fio_student() });
 
     SchoolRecord school;
     if (!school.load(db, error))

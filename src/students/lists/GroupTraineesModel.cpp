@@ -3,8 +3,11 @@
 #include "common/DataFolder.h"
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
+#include "students/lists/GroupActions.h"
 #include "students/StudentPhoto.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFileInfo>
 
 QString GroupTraineesModel::Trainee::_fio_student() const
@@ -17,13 +20,26 @@ QString GroupTraineesModel::Trainee::kpp() const
     return akpp ? QStringLiteral("автоматическая") : QStringLiteral("механическая");
 }
 
+bool GroupTraineesModel::Trainee::leftGroup() const
+{
+    return deleted && delWhy != GroupActions::GraduatedReason;
+}
+
+QString GroupTraineesModel::Trainee::leftReason() const
+{
+    if (!deleted)
+        return {};
+    return delWhy.trimmed().isEmpty() ? QStringLiteral("Выбыл из группы") : delWhy;
+}
+
 bool GroupTraineesModel::reload(const QSqlDatabase &db, int groupId, QString *error)
 {
     QList<Trainee> rows;
     const QString statement
         = QStringLiteral(
               "SELECT student_id, student_family, student_name, student_otchestvo, student_med_akpp,"
-              " student_email, student_about, student_sot_phone, student_photo, student_deleted"
+              " student_email, student_about, student_sot_phone, student_photo, student_deleted,"
+              " student_del_why"
               " FROM student WHERE gruppa_id = :group ORDER BY student_family")
         + SqlDialect::russianOrder(db) + QStringLiteral(", student_name") + SqlDialect::russianOrder(db)
         + QStringLiteral(", student_otchestvo") + SqlDialect::russianOrder(db) + QStringLiteral(", student_id");
@@ -41,6 +57,7 @@ bool GroupTraineesModel::reload(const QSqlDatabase &db, int groupId, QString *er
             t.sotPhone = q.value(7).toString();
             t.photo = q.value(8).toString();
             t.deleted = q.value(9).toBool();
+            t.delWhy = q.value(10).toString();
             rows.append(t);
         },
         error);
@@ -76,6 +93,10 @@ QVariant GroupTraineesModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::UserRole)
         return t->id;
+    if (role == Qt::BackgroundRole)
+        return t->leftGroup() ? QVariant(QBrush(QColor(Qt::yellow))) : QVariant();
+    if (role == Qt::ToolTipRole)
+        return t->leftReason();
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {

@@ -5,7 +5,8 @@
 #include <QSqlDatabase>
 
 // The trainee grid of the lists: the trainees of one group by surname,
-// with the details shown beside the grid.
+// with the details shown beside the grid. A trainee who left the group is
+// painted yellow, as in the payment grids; the reason is the row's tooltip.
 class GroupTraineesModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -19,9 +20,13 @@ public:
         bool akpp = false;
         QString email, about, sotPhone, photo;
         bool deleted = false;
+        QString delWhy;
 
         QString _fio_student() const; // the full name
         QString kpp() const;          // "автоматическая" or "механическая"
+        // Expelled or transferred; an archived group's graduates have not left.
+        bool leftGroup() const;
+        QString leftReason() const; // the stored reason, empty while studying
     };
 
     using QAbstractTableModel::QAbstractTableModel;

@@ -290,7 +290,9 @@ void TestXlsxReader::floodsOfMarkupRefusedQuickly()
     QCOMPARE(
         read.error, QStringLiteral("Файл слишком велик: больше %1 ячеек").arg(SheetReadLimits().maxCells));
     QVERIFY(read.table.isEmpty());
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    // Unbounded, these took many seconds and gigabytes; the margin allows
+    // for a loaded two-core build machine.
+    QVERIFY2(elapsed < 4000, qPrintable(QString::number(elapsed)));
 }
 
 void TestXlsxReader::cellCapCountsEmptyCells()

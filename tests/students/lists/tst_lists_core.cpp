@@ -48,9 +48,12 @@ private slots:
     void loadAndSaveUnchanged();
     void admissionOrderTable();
     void admissionOrderReportsUnreadableData();
+    void traineesWhoLeft_data();
+    void traineesWhoLeft();
 
 private:
     int fillGroupA(); // three trainees, returns the first
+    QStringList admissionOrderNames(int groupId);
     std::unique_ptr<ListsFixture> m_db;
 };
 
@@ -492,6 +495,81 @@ void TestListsCore::admissionOrderTable()
     const double first = header.cellx[0];
     const double second = header.cellx[1] - header.cellx[0];
     QVERIFY2(qAbs(second / first - 1.2 / 0.25) < 0.2, qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+}
+
+QStringList TestListsCore::admissionOrderNames(int groupId)
+{
+    const QString relative = AdmissionOrder::Template;
+    QDir().mkpath(QFileInfo(DataFolder::path(relative)).path());
+    QFile::copy(QStringLiteral(TARVELIN_SOURCE_DIR "/templates/") + relative, DataFolder::path(relative));
+    QString err;
+    std::optional<DocumentFill> doc = AdmissionOrder::build(m_db->db(), groupId, QDate(2025, 5, 7), &err);
+    const QString out = m_db->folder.path(QStringLiteral("order.rtf"));
+    QFile f(out);
+    RtfDocument read;
+    if (!doc || !doc->saveAs(out, &err) || !f.open(QIODevice::ReadOnly) || !read.read(f.readAll(), &err)
+        || read.tables().size() != 1) {
+        qWarning("%s", qPrintable(err));
+        return {QStringLiteral("<no order>")};
+    }
+    const QString text = read.text();
+    QStringList names;
+    const auto &rows = read.tables().front().rows;
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        names << text.mid(rows[i].cells.at(1).textBegin, rows[i].cells.at(1).textEnd - rows[i].cells.at(1).textBegin);
+    return names;
+}
+
+void TestListsCore::traineesWhoLeft_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<bool>("inOrder");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("studying") << false << QString() << true << false << QString();
+    QTest::newRow("expelled") << true << QStringLiteral("Отчислен за неуспеваемость") << false << true
+                              << QStringLiteral("Отчислен за неуспеваемость");
+    QTest::newRow("transferred") << true << QStringLiteral("Переведен в группу 13-B") << false << true
+                                 << QStringLiteral("Переведен в группу 13-B");
+    QTest::newRow("left, no reason") << true << QString() << false << true << QStringLiteral("Выбыл из группы");
+    // An archived group's order is printed again with its graduates.
+    QTest::newRow("graduated") << true << GroupActions::GraduatedReason << true << false
+                               << GroupActions::GraduatedReason;
+}
+
+void TestListsCore::traineesWhoLeft()
+{
+    QFETCH(bool, deleted);
+    QFETCH(QString, why);
+    QFETCH(bool, inOrder);
+    QFETCH(bool, marked);
+    QFETCH(QString, tooltip);
+    m_db->addTrainee(m_db->groupA, QStringLiteral("Антонова"), QStringLiteral("Мария"), QStringLiteral("Сергеевна"));
+    m_db->addTrainee(m_db->groupA, QStringLiteral("Зайцев"), QStringLiteral("Илья"), QStringLiteral("Олегович"),
+                     deleted, why);
+
+    QStringList expected{QStringLiteral("Антонова Мария Сергеевна")};
+    if (inOrder)
+        expected << QStringLiteral("Зайцев Илья Олегович");
+    QCOMPARE(admissionOrderNames(m_db->groupA), expected);
+
+    GroupTraineesModel trainees;
+    QVERIFY(trainees.reload(m_db->db(), m_db->groupA));
+    QCOMPARE(trainees.rowCount(), 2);
+    QCOMPARE(trainees.traineeAt(1)->family, QStringLiteral("Зайцев"));
+    for (int c = 0; c < GroupTraineesModel::ColumnCount; ++c) {
+        const QVariant background = trainees.data(trainees.index(1, c), Qt::BackgroundRole);
+        QCOMPARE(background.isValid(), marked);
+        if (marked)
+            QCOMPARE(background.value<QBrush>().color(), QColor(Qt::yellow));
+        QCOMPARE(trainees.data(trainees.index(1, c), Qt::ToolTipRole).toString(), tooltip);
+        QVERIFY(!trainees.data(trainees.index(0, c), Qt::BackgroundRole).isValid());
+        QVERIFY(trainees.data(trainees.index(0, c), Qt::ToolTipRole).toString().isEmpty());
+    }
+    // The visible columns stay as they were.
+    QCOMPARE(trainees.columnCount(), 7);
+    QCOMPARE(trainees.data(trainees.index(1, GroupTraineesModel::Num)).toInt(), 2);
 }
 
 QTEST_MAIN(TestListsCore)

@@ -65,6 +65,7 @@ private slots:
     void selectAndEditTrainee();
     void searchScreen();
     void formSavesLoadedTraineeUnchanged();
+    void traineeWhoLeftIsMarkedInTheGrid();
 
 private:
     std::unique_ptr<ListsFixture> m_db;
@@ -268,6 +269,27 @@ void TestListsScreens::formSavesLoadedTraineeUnchanged()
     QVERIFY(!save->isEnabled()); // saved
     QCOMPARE(m_db->storedRow(QStringLiteral("student"), QStringLiteral("student_id"), id), before);
     fmPriem()->close();
+}
+
+void TestListsScreens::traineeWhoLeftIsMarkedInTheGrid()
+{
+    m_db->addTrainee(m_db->groupA, QStringLiteral("Борисов"), QStringLiteral("Борис"), QStringLiteral("Борисович"), true,
+                     QStringLiteral("Отчислен по собственному желанию"));
+    TfmGruppa_spisok *lists = fmGruppa_spisok();
+    lists->resize(1280, 800);
+    lists->show();
+    QVERIFY(lists->selectGroup(m_db->groupA));
+    auto *grid = lists->findChild<QTableView *>(QStringLiteral("tvStudents"));
+    QVERIFY(grid);
+    const QAbstractItemModel *model = grid->model();
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->data(model->index(1, GroupTraineesModel::Family)).toString(), QStringLiteral("Борисов"));
+    QCOMPARE(model->data(model->index(1, GroupTraineesModel::Family), Qt::ToolTipRole).toString(),
+             QStringLiteral("Отчислен по собственному желанию"));
+    QVERIFY(model->data(model->index(1, GroupTraineesModel::Family), Qt::BackgroundRole).isValid());
+    QVERIFY(!model->data(model->index(0, GroupTraineesModel::Family), Qt::BackgroundRole).isValid());
+    QVERIFY(lists->grab().save(QDir::tempPath() + QStringLiteral("/tarvelin_gruppa_spisok_left.png")));
+    lists->close();
 }
 
 QTEST_MAIN(TestListsScreens)
