@@ -16,15 +16,26 @@ void ScreenFit::install()
     qApp->installEventFilter(filter);
 }
 
-void ScreenFit::fit(QWidget *window)
+namespace {
+
+QRect areaOf(const QWidget *window)
 {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen || window->isMaximized() || window->isFullScreen())
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The frame the window manager adds is not known before the window is
+// mapped; leave room for a title bar and borders.
+QSize roomIn(const QRect &area) { return QSize(area.width() - 16, area.height() - 40); }
+
+} // namespace
+
+void ScreenFit::fit(QWidget *window)
+{
+    const QRect area = areaOf(window);
+    if (area.isEmpty() || window->isMaximized() || window->isFullScreen())
         return;
-    const QRect area = screen->availableGeometry();
-    // The frame the window manager adds is not known before the window is
-    // mapped; leave room for a title bar and borders.
-    const QSize room(area.width() - 16, area.height() - 40);
+    const QSize room = roomIn(area);
     // Never below what the layout needs: a window cut short hides its fields.
     const QSize size = window->size().boundedTo(room).expandedTo(window->minimumSizeHint());
     if (size != window->size())
@@ -39,11 +50,19 @@ void ScreenFit::fit(QWidget *window)
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Resize) && watched->isWidgetType()) {
         auto *w = static_cast<QWidget *>(watched);
-        if (w->isWindow() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) {
-            fit(w);
-            // Once more after the window's own show handler, which may size it.
+        if (w->isWindow() && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) {
+            if (type == QEvent::Show) {
+                fit(w);
+            } else {
+                const QSize room = roomIn(areaOf(w));
+                if (w->width() <= room.width() && w->height() <= room.height())
+                    return QObject::eventFilter(watched, event);
+            }
+            // Once more after the window's own handlers, which may size it,
+            // and whenever it grows past the screen later.
             QPointer<QWidget> shown(w);
             QTimer::singleShot(0, w, [shown] {
                 if (shown)
