@@ -3,6 +3,7 @@
 #include "common/DataFolder.h"
 #include "common/Prompter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 
@@ -220,7 +221,14 @@ bool openForEditing(const QString &absolutePath, const QString &missingText)
         prompter().message(missingText.isEmpty() ? QStringLiteral("Файл не найден!") : missingText);
         return false;
     }
-    return prompter().openExternally(absolutePath);
+    if (prompter().openExternally(absolutePath))
+        return true;
+    // As printing does: the user learns where the file is instead of nothing happening.
+    prompter().message(QStringLiteral("Не найдена программа, которая открывает файл %1. Откройте его в текстовом "
+                                      "редакторе вручную.")
+                           .arg(QDir::toNativeSeparators(absolutePath)),
+                       QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+    return false;
 }
 
 bool print_shablon(int number)

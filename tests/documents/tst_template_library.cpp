@@ -80,6 +80,14 @@ void TestTemplateLibrary::printShablonOpensOrRefuses()
     QVERIFY(TemplateLibrary::print_shablon(13));
     QCOMPARE(m_prompter->opened, QStringList{file});
     QVERIFY(m_prompter->messages().isEmpty());
+
+    // No program for the file: said, not silently ignored.
+    m_prompter->clear();
+    m_prompter->openSucceeds = false;
+    QVERIFY(!TemplateLibrary::print_shablon(13));
+    QCOMPARE(m_prompter->messages().size(), 1);
+    QVERIFY2(m_prompter->messages().first().contains(QDir::toNativeSeparators(file)),
+             qPrintable(m_prompter->messages().first()));
 }
 
 void TestTemplateLibrary::templateScreenButtonsFollowSelection()
