@@ -2,6 +2,7 @@
 #include "StudentDbFixture.h"
 
 #include "payments/forms/TfmDateForm.h"
+#include "documents/TextForms.h"
 #include "students/ReferenceLists.h"
 #include "students/forms/StudentScreens.h"
 #include "students/forms/TfmInputBox.h"
@@ -382,7 +383,11 @@ void TestStudentForms::editStoredTrainee()
     QSignalSpy closed(&form, &TfmPriem::editClosed);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.windowTitle(), TfmPriem::AddCaption);
     QVERIFY(form.loadStudent(id));
+    // Whose data is being corrected, in the caption.
+    QCOMPARE(form.windowTitle(),
+             TextForms::fullName(seed.fields.family, seed.fields.name, seed.fields.otchestvo));
     auto *save = child<QPushButton>(&form, "Button3");
     QCOMPARE(save->text(), QStringLiteral("Обновить"));
     QVERIFY(save->isEnabled());

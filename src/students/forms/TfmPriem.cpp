@@ -4,6 +4,7 @@
 
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "documents/TextForms.h"
 #include "students/documents/EnrolmentDocuments.h"
 #include "payments/forms/TfmDateForm.h"
 #include "db/RegionSearch.h"
@@ -246,6 +247,7 @@ void TfmPriem::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
         // Every opening starts a new trainee; an edit is loaded afterwards.
+        setWindowTitle(AddCaption);
         m_draft.reset(QDate::currentDate());
         m_birthTime = QTime::currentTime();
         m_saved = false;
@@ -738,6 +740,8 @@ bool TfmPriem::loadStudent(int studentId)
     ui->Button3->setText(m_draft.saveCaption());
     showDraft();
     ui->btClear->setEnabled(true);
+    // Several trainees may be corrected in turn: the caption says whose data these are.
+    setWindowTitle(TextForms::fullName(m_draft.fields.family, m_draft.fields.name, m_draft.fields.otchestvo));
     return true;
 }
 

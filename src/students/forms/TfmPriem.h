@@ -26,6 +26,8 @@ class TfmPriem : public QDialog
 {
     Q_OBJECT
 public:
+    // The caption of a new trainee; a loaded one shows the full name.
+    inline static const QString AddCaption = QStringLiteral("Зачисление обучающегося в автошколу");
     explicit TfmPriem(QWidget *parent = nullptr);
     ~TfmPriem() override;
 
