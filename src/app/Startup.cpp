@@ -129,7 +129,7 @@ bool CoonectToDB(AppSettings &settings)
             AppState::instance().FilePath = QFileInfo(path).absoluteFilePath();
             return true;
         }
-        prompter().message(error, ErrorCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Не удалось открыть базу данных. Файл не изменён."), error, ErrorCaption);
         field = path; // let the user correct the choice
     }
 }
@@ -322,12 +322,12 @@ int run(int argc, char **argv)
     QString error;
     if (options.demo) {
         if (!prepareDemo(options, demoDir, &error)) {
-            prompter().message(error, ErrorCaption, Prompter::Icon::Critical);
+            prompter().failure(QStringLiteral("Не удалось подготовить демонстрационную автошколу."), error, ErrorCaption);
             return 1;
         }
     } else {
         if (!prepareDataFolder(&error)) {
-            prompter().message(error, ErrorCaption, Prompter::Icon::Critical);
+            prompter().failure(QStringLiteral("Не удалось подготовить папку данных программы."), error, ErrorCaption);
             return 1;
         }
         AppSettings settings;

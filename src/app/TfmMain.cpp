@@ -75,7 +75,7 @@ TfmMain::TfmMain(QWidget *parent)
     if (Database::main().isOpen()) {
         const QStringList errors = m_dataSets->open();
         for (const QString &e : errors)
-            prompter().message(e, QStringLiteral("Ошибка!"), Prompter::Icon::Warning);
+            prompter().failure(QStringLiteral("Не удалось прочитать справочники из базы данных."), e);
     }
     refreshCommands();
     refreshSummary();

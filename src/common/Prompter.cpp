@@ -35,4 +35,32 @@ Prompter &Prompter::instance() { return *g_current; }
 
 void Prompter::setInstance(Prompter *prompter) { g_current = prompter ? prompter : &g_null; }
 
+void Prompter::detailedMessage(const QString &text, const QString &detail, const QString &caption,
+                               Icon icon)
+{
+    message(detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail, caption, icon);
+}
+
+namespace {
+
+bool isOwnText(const QString &error)
+{
+    for (const QChar ch : error)
+        if (ch.script() == QChar::Script_Cyrillic)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void Prompter::failure(const QString &sentence, const QString &error, const QString &caption)
+{
+    if (error.trimmed().isEmpty())
+        message(sentence, caption, Icon::Critical);
+    else if (isOwnText(error))
+        message(sentence + QStringLiteral("\n") + error.trimmed(), caption, Icon::Critical);
+    else
+        detailedMessage(sentence, error.trimmed(), caption, Icon::Critical);
+}
+
 bool Prompter::withProgress(const QString &, const LongTask &work) { return work({}); }

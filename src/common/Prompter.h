@@ -16,6 +16,14 @@ public:
 
     virtual void message(const QString &text, const QString &caption = QString(),
                          Icon icon = Icon::None) = 0;
+    // A box whose detail (a driver's own words) is shown on request.
+    virtual void detailedMessage(const QString &text, const QString &detail, const QString &caption,
+                                 Icon icon);
+    // A failed database or file operation: sentence says in Russian what
+    // failed and what was kept. A program's own Russian reason is added to
+    // the text; a driver's text goes into the detail.
+    void failure(const QString &sentence, const QString &error,
+                 const QString &caption = QStringLiteral("Ошибка!"));
     // Yes/No question; true for Yes.
     virtual bool question(const QString &text, const QString &caption) = 0;
     // File dialogs; an empty result means the user cancelled.

@@ -166,11 +166,11 @@ bool switchTo(const QString &path, SharedDataSets *sets)
             settings.sync();
         }
     } else {
-        prompter().message(error, ErrorCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Не удалось открыть базу данных. Файл не изменён."), error, ErrorCaption);
     }
     if (sets && Database::main().isOpen())
         for (const QString &e : sets->open())
-            prompter().message(e, ErrorCaption, Prompter::Icon::Warning);
+            prompter().failure(QStringLiteral("Не удалось прочитать справочники из базы данных."), e, ErrorCaption);
     return ok;
 }
 
@@ -241,10 +241,10 @@ bool compactWithMessage(SharedDataSets *sets)
     else if (r.busy)
         prompter().message(BusyText, ErrorCaption, Prompter::Icon::Warning);
     else
-        prompter().message(QStringLiteral("Сжатие базы данных не выполнено: %1\nИсходный файл не изменён.").arg(r.error),
-                           ErrorCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Сжатие базы данных не выполнено. Исходный файл не изменён."), r.error,
+                           ErrorCaption);
     for (const QString &e : r.reopenErrors)
-        prompter().message(e, ErrorCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Не удалось прочитать справочники из базы данных."), e, ErrorCaption);
     return r.ok;
 }
 
@@ -272,7 +272,7 @@ bool handleDamage(const QString &path, const QString &problem, SharedDataSets *s
     const bool restored = offerRestore(path, problem);
     if (sets && Database::main().isOpen())
         for (const QString &e : sets->open())
-            prompter().message(e, ErrorCaption, Prompter::Icon::Warning);
+            prompter().failure(QStringLiteral("Не удалось прочитать справочники из базы данных."), e, ErrorCaption);
     return restored;
 }
 
@@ -334,8 +334,8 @@ bool offerRestore(const QString &path, const QString &problem)
         return false;
     QString error;
     if (!restore(path, backup, &error)) {
-        prompter().message(QStringLiteral("База данных не восстановлена: ") + error, ErrorCaption,
-                           Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("База данных не восстановлена. Резервная копия не изменена."), error,
+                           ErrorCaption);
         return false;
     }
     prompter().message(QStringLiteral("База данных восстановлена из резервной копии %1.").arg(shown(backup)),

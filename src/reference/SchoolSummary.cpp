@@ -85,7 +85,8 @@ QString print(const QSqlDatabase &db)
     SchoolRecord school;
     QString error;
     if (!school.load(db, &error)) {
-        prompter().message(error, DocumentFill::MissingTemplateCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Документ не сформирован: не удалось прочитать сведения об автошколе."), error,
+                           DocumentFill::MissingTemplateCaption);
         return QString();
     }
     DocumentFill doc(TemplatePath);

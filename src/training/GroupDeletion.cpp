@@ -15,8 +15,7 @@ namespace {
 
 void report(const QString &error)
 {
-    prompter().message(QStringLiteral("Группа не удалена.\n") + error, QStringLiteral("Ошибка!"),
-                       Prompter::Icon::Critical);
+    prompter().failure(QStringLiteral("Группа не удалена. Данные в базе остались прежними."), error);
 }
 
 } // namespace

@@ -68,6 +68,16 @@ void WidgetPrompter::message(const QString &text, const QString &caption, Icon i
     box.exec();
 }
 
+void WidgetPrompter::detailedMessage(const QString &text, const QString &detail, const QString &caption,
+                                     Icon icon)
+{
+    QMessageBox box(boxIcon(icon), caption.isEmpty() ? DefaultCaption : caption, text, QMessageBox::Ok,
+                    parentWidget());
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    box.setDetailedText(detail);
+    box.exec();
+}
+
 bool WidgetPrompter::question(const QString &text, const QString &caption)
 {
     QMessageBox box(QMessageBox::Question, caption.isEmpty() ? DefaultCaption : caption,

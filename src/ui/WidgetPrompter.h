@@ -14,6 +14,8 @@ public:
     static inline const QString DefaultCaption = QStringLiteral("ТАРВЕЛИН");
 
     void message(const QString &text, const QString &caption, Icon icon) override;
+    void detailedMessage(const QString &text, const QString &detail, const QString &caption,
+                         Icon icon) override;
     bool question(const QString &text, const QString &caption) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;

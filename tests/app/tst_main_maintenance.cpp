@@ -12,6 +12,7 @@
 #include "maintenance/DatabaseMaintenance.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSqlQuery>
@@ -155,8 +156,12 @@ void TestMaintenance::openDatabaseKeepsTheOldOneOnFailure()
     QVERIFY(!DatabaseMaintenance::switchTo(foreign, m_sets.get()));
     QCOMPARE(m_prompter->boxes.size(), 1);
     QCOMPARE(m_prompter->boxes.first().caption, QStringLiteral("Ошибка!"));
-    QCOMPARE(m_prompter->boxes.first().icon, Prompter::Icon::Warning);
-    QVERIFY(!m_prompter->boxes.first().text.isEmpty());
+    QCOMPARE(m_prompter->boxes.first().icon, Prompter::Icon::Critical);
+    // A Russian sentence first; the driver's own words only as the detail.
+    const FakePrompter::Box box = m_prompter->boxes.first();
+    QVERIFY2(box.text.startsWith(QStringLiteral("Не удалось открыть базу данных. Файл не изменён.")), qPrintable(box.text));
+    QVERIFY2(!box.text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4,}"))), qPrintable(box.text));
+    QVERIFY2(box.detail.contains(QStringLiteral("not a database")), qPrintable(box.detail));
     QCOMPARE(AppState::instance().FilePath, m_db);
     QCOMPARE(QFileInfo(Database::main().databaseName()).absoluteFilePath(), QFileInfo(m_db).absoluteFilePath());
     QVERIFY(Database::main().isOpen());

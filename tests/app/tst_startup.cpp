@@ -227,8 +227,9 @@ void TestStartup::foreignFileIsRefusedAndCanBeChosenAgain()
     QCOMPARE(shown, 2);
     QCOMPARE(m_prompter->boxes.size(), 1);
     QCOMPARE(m_prompter->boxes.first().caption, QStringLiteral("Ошибка!"));
-    QCOMPARE(m_prompter->boxes.first().icon, Prompter::Icon::Warning);
-    QVERIFY(m_prompter->boxes.first().text.contains(QStringLiteral("not a database")));
+    QCOMPARE(m_prompter->boxes.first().icon, Prompter::Icon::Critical);
+    QCOMPARE(m_prompter->boxes.first().text, QStringLiteral("Не удалось открыть базу данных. Файл не изменён."));
+    QVERIFY(m_prompter->boxes.first().detail.contains(QStringLiteral("not a database")));
     QCOMPARE(AppState::instance().FilePath, DataFolder::defaultMainDatabase());
     QVERIFY(Database::main().isOpen());
     QFile f(foreign);

@@ -284,11 +284,21 @@ void TestPriemRoundTrip::eachFieldWritesOnlyItsColumn()
         } else if (how == QLatin1String("date")) {
             child<QDateEdit>(&form, widget)->setDate(QDate::fromString(input, Qt::ISODate));
         } else if (how == QLatin1String("categories")) {
-            whenModal([input](QWidget *picker) {
+            // The picker opens with the stored categories ticked; the user
+            // leaves only the new one.
+            const QString stored = before[QStringLiteral("student")].value(column).toString();
+            whenModal([input, stored](QWidget *picker) {
                 auto *list = picker->findChild<QListWidget *>(QStringLiteral("lwCategories"));
-                for (int i = 0; i < list->count(); ++i)
-                    if (list->item(i)->text().contains(QStringLiteral("«%1»").arg(input)))
-                        list->item(i)->setCheckState(Qt::Checked);
+                QString ticked;
+                for (int i = 0; i < list->count(); ++i) {
+                    QListWidgetItem *item = list->item(i);
+                    if (item->checkState() == Qt::Checked)
+                        ticked += item->text().section(QStringLiteral("«"), 1).section(QStringLiteral("»"), 0, 0)
+                            + QStringLiteral("; ");
+                    item->setCheckState(item->text().contains(QStringLiteral("«%1»").arg(input)) ? Qt::Checked
+                                                                                               : Qt::Unchecked);
+                }
+                QCOMPARE(ticked, stored);
                 QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
             });
             QTest::mouseClick(child<QPushButton>(&form, widget), Qt::LeftButton);

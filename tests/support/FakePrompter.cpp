@@ -10,38 +10,44 @@ FakePrompter::~FakePrompter()
 
 void FakePrompter::message(const QString &text, const QString &caption, Icon icon)
 {
-    boxes.append({QStringLiteral("message"), text, caption, icon});
+    boxes.append({QStringLiteral("message"), text, caption, icon, QString()});
+}
+
+void FakePrompter::detailedMessage(const QString &text, const QString &detail, const QString &caption,
+                                   Icon icon)
+{
+    boxes.append({QStringLiteral("message"), text, caption, icon, detail});
 }
 
 bool FakePrompter::question(const QString &text, const QString &caption)
 {
-    boxes.append({QStringLiteral("question"), text, caption, Icon::Question});
+    boxes.append({QStringLiteral("question"), text, caption, Icon::Question, QString()});
     return answers.isEmpty() ? false : answers.dequeue();
 }
 
 QString FakePrompter::openFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    boxes.append({QStringLiteral("open"), filter, caption, Icon::None});
+    boxes.append({QStringLiteral("open"), filter, caption, Icon::None, QString()});
     Q_UNUSED(dir);
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
 QString FakePrompter::saveFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    boxes.append({QStringLiteral("save"), filter, caption, Icon::None});
+    boxes.append({QStringLiteral("save"), filter, caption, Icon::None, QString()});
     Q_UNUSED(dir);
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
 QString FakePrompter::directory(const QString &caption, const QString &dir)
 {
-    boxes.append({QStringLiteral("dir"), dir, caption, Icon::None});
+    boxes.append({QStringLiteral("dir"), dir, caption, Icon::None, QString()});
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
 bool FakePrompter::openExternally(const QString &pathOrUrl)
 {
-    boxes.append({QStringLiteral("external"), pathOrUrl, QString(), Icon::None});
+    boxes.append({QStringLiteral("external"), pathOrUrl, QString(), Icon::None, QString()});
     opened.append(pathOrUrl);
     return openSucceeds;
 }
@@ -49,7 +55,7 @@ bool FakePrompter::openExternally(const QString &pathOrUrl)
 QString FakePrompter::inputText(const QString &caption, const QString &label, const QString &value,
                                 bool *ok)
 {
-    boxes.append({QStringLiteral("input"), label, caption, Icon::None});
+    boxes.append({QStringLiteral("input"), label, caption, Icon::None, QString()});
     Q_UNUSED(value);
     const bool have = !inputs.isEmpty();
     if (ok)
@@ -86,6 +92,6 @@ void FakePrompter::clear()
 
 bool FakePrompter::withProgress(const QString &caption, const LongTask &work)
 {
-    boxes.append({QStringLiteral("progress"), QString(), caption, Icon::None});
+    boxes.append({QStringLiteral("progress"), QString(), caption, Icon::None, QString()});
     return work([](int, int) {});
 }

@@ -17,12 +17,16 @@ public:
         QString text;
         QString caption;
         Icon icon = Icon::None;
+        QString detail; // of a detailed message
     };
 
     FakePrompter();  // installs itself as the program-wide prompter
     ~FakePrompter() override;
 
     void message(const QString &text, const QString &caption, Icon icon) override;
+    // Recorded as a "message" box with its detail.
+    void detailedMessage(const QString &text, const QString &detail, const QString &caption,
+                         Icon icon) override;
     bool question(const QString &text, const QString &caption) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;

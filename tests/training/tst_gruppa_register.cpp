@@ -390,7 +390,8 @@ void TestGruppaRegister::deleteIsAllOrNothing()
     QCOMPARE(m_db->count(QStringLiteral("gruppa")), 1);
     const QStringList messages = m_db->prompter.messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY(messages[0].contains(QStringLiteral("locked")));
+    QCOMPARE(messages[0], QStringLiteral("Группа не удалена. Данные в базе остались прежними."));
+    QVERIFY(m_db->prompter.boxes.last().detail.contains(QStringLiteral("locked")));
     QCOMPARE(m_db->prompter.boxes.last().caption, QStringLiteral("Ошибка!"));
     // The connection is usable afterwards: no transaction was left open.
     QVERIFY(m_db->db().transaction());

@@ -124,7 +124,7 @@ void TfmEdit_oplata::savePurpose()
     QString error;
     if (!PaymentBook::SaveNasnacheniePlateja(Database::main(), PaymentDocuments::spravkaType(kind),
                                              ui->editPurpose->toPlainText(), &error)) {
-        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Назначение платежа не сохранено. Данные в базе остались прежними."), error, PaymentDocuments::AttentionCaption);
         return;
     }
     ui->btnSavePurpose->setEnabled(false);
@@ -168,7 +168,7 @@ bool TfmEdit_oplata::save()
         id = PaymentBook::addRecord(Database::main(), m_sel.planId, in, &error);
     }
     if (id == 0) {
-        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Запись об оплате не сохранена. Данные в базе остались прежними."), error, PaymentDocuments::AttentionCaption);
         return false;
     }
     m_sel.recordId = id;

@@ -176,7 +176,7 @@ void TfmOplata::printList(bool debtorsOnly)
                                    list)
             .show();
     else
-        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Список не сформирован: не удалось прочитать сведения об автошколе."), error, PaymentDocuments::AttentionCaption);
     navigate(ui->gridStudents, 0);
     button->setEnabled(true);
 }

@@ -141,7 +141,7 @@ void TfmOplata_stud::togglePaid()
     const PaymentBook::Record rec = *current();
     QString error;
     if (!PaymentBook::setPaid(Database::main(), rec.id, !rec.paid, &error)) {
-        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Отметка об оплате не изменена. Данные в базе остались прежними."), error, PaymentDocuments::AttentionCaption);
         return;
     }
     refresh(rec.id);
@@ -160,7 +160,7 @@ void TfmOplata_stud::deleteRecord()
     const int before = above ? above->id : 0;
     QString error;
     if (!PaymentBook::deleteRecord(Database::main(), rec->id, &error)) {
-        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Запись об оплате не удалена. Данные в базе остались прежними."), error, PaymentDocuments::AttentionCaption);
         return;
     }
     refresh(before);

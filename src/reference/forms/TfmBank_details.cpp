@@ -54,7 +54,7 @@ void TfmBank_details::loadFromDatabase()
         e->setCursorPosition(0);
     ui->btClose->setText(QStringLiteral("Отмена"));
     if (!error.isEmpty())
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать платежные и банковские реквизиты из базы данных."), error);
 }
 
 bool TfmBank_details::updateDetails()
@@ -76,7 +76,7 @@ bool TfmBank_details::updateDetails()
     }
     QString error;
     if (!SchoolDetails::saveBank(Database::main(), values, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Платежные и банковские реквизиты не сохранены. Данные в базе остались прежними."), error);
         return false;
     }
     loadFromDatabase();

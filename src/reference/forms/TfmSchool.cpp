@@ -94,7 +94,7 @@ void TfmSchool::loadFromDatabase()
     ui->btClose->setText(QStringLiteral("Отмена"));
     ui->btUpdate->setEnabled(false);
     if (!error.isEmpty())
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать сведения об автошколе из базы данных."), error);
 }
 
 void TfmSchool::edited()
@@ -117,7 +117,7 @@ bool TfmSchool::updateDetails()
     }
     QString error;
     if (!SchoolDetails::saveSchool(Database::main(), values, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Сведения об автошколе не сохранены. Данные в базе остались прежними."), error);
         return false;
     }
     // Show what was stored (trimmed, phones in full form) without marking it edited.

@@ -39,7 +39,7 @@ void Tfmlicense::loadFromDatabase()
     ui->edAgency->setCursorPosition(0);
     ui->btClose->setText(QStringLiteral("Отмена"));
     if (!error.isEmpty())
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать сведения о лицензии из базы данных."), error);
 }
 
 LicenseDetails Tfmlicense::entered() const
@@ -59,7 +59,7 @@ bool Tfmlicense::updateLicense()
 {
     QString error;
     if (!entered().save(Database::main(), &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Сведения о лицензии не сохранены. Данные в базе остались прежними."), error);
         return false;
     }
     ui->btClose->setText(QStringLiteral("Закрыть"));

@@ -145,7 +145,7 @@ void TfmGruppa_spisok::reloadGroups(bool withArchived)
     const int keep = currentGroupId();
     QString error;
     if (!m_groups->reload(Database::main(), withArchived, &error))
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать список групп из базы данных."), error);
     m_shownGroup = -1;
     const int row = std::max(0, m_groups->rowOf(keep));
     if (m_groups->rowCount() > 0)
@@ -198,7 +198,7 @@ void TfmGruppa_spisok::groupChanged()
     if (id) {
         QString error;
         if (!m_trainees->reload(Database::main(), id, &error))
-            prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+            prompter().failure(QStringLiteral("Не удалось прочитать список обучающихся группы из базы данных."), error);
     } else {
         m_trainees->clear();
     }
@@ -293,7 +293,7 @@ void TfmGruppa_spisok::admissionOrder()
     std::optional<DocumentFill> doc
         = AdmissionOrder::build(Database::main(), id, QDate::currentDate(), &error);
     if (!doc) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Приказ не сформирован."), error);
         return;
     }
     doc->show();

@@ -75,7 +75,7 @@ bool TfmOld_vod_udostover::Add_data(const QSqlDatabase &db, int key)
     PreviousLicence l;
     QString error;
     if (!StudentStore(db).loadLicence(key, &l, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать сведения о водительском удостоверении из базы данных."), error);
         return false;
     }
     setLicence(l);

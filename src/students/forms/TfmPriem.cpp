@@ -165,7 +165,7 @@ TfmPriem::TfmPriem(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::T
     connect(ui->btPhotoFile, &QPushButton::clicked, this, &TfmPriem::choosePhotoFile);
     connect(ui->cbPoluchenie, &QComboBox::activated, this, &TfmPriem::poluchenieChosen);
     connect(ui->btMedCat, &QPushButton::clicked, this, [this] {
-        if (categoryPicker()->choose())
+        if (categoryPicker()->choose(ui->edMedCat->text()))
             ui->edMedCat->setText(categoryPicker()->Selected_category_tc);
     });
     connect(ui->edDocKod, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
@@ -318,7 +318,7 @@ void TfmPriem::fillGroups()
     widenDropDown(ui->cbGruppa);
     m_updating = was;
     if (!error.isEmpty())
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать список групп из базы данных."), error);
 }
 
 void TfmPriem::fillLists()
@@ -622,7 +622,7 @@ void TfmPriem::addReference(ReferenceLists::List list)
         return;
     QString error;
     if (!ReferenceLists::add(Database::address(), list, value, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Значение не добавлено в справочник."), error);
         return;
     }
     referenceAddedElsewhere(list, value);
@@ -730,7 +730,7 @@ bool TfmPriem::loadStudent(int studentId)
         abbreviations << k.abbreviation;
     QString error;
     if (!StudentStore(Database::main()).load(m_draft, studentId, abbreviations, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать данные обучающегося из базы данных. Ничего не изменено."), error);
         return false;
     }
     m_saved = false;

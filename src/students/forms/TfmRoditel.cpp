@@ -113,7 +113,7 @@ void TfmRoditel::addReference(ReferenceLists::List list)
         return;
     QString error;
     if (!ReferenceLists::add(Database::address(), list, value, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Значение не добавлено в справочник."), error);
         return;
     }
     QComboBox *box = list == ReferenceLists::List::DocType ? ui->cbDocType : ui->cbKem;

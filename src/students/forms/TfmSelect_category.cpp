@@ -46,6 +46,19 @@ bool TfmSelect_category::choose()
     return ok;
 }
 
+bool TfmSelect_category::choose(const QString &current)
+{
+    QStringList codes;
+    for (const QString &c : current.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!c.trimmed().isEmpty())
+            codes << c.trimmed();
+    for (int i = 0; i < ui->lwCategories->count(); ++i) {
+        QListWidgetItem *item = ui->lwCategories->item(i);
+        item->setCheckState(codes.contains(LicenceCategories::code(item->text())) ? Qt::Checked : Qt::Unchecked);
+    }
+    return choose();
+}
+
 void TfmSelect_category::uncheckAll()
 {
     for (int i = 0; i < ui->lwCategories->count(); ++i)

@@ -24,6 +24,9 @@ public:
     // Shows the picker modally; true when confirmed (the result is then in
     // Selected_category_tc). Either way the ticks are taken off again.
     bool choose();
+    // The same with the categories of current ("B; C; ") ticked, so the
+    // user sees what is stored and changes only what differs.
+    bool choose(const QString &current);
 
 private:
     void uncheckAll();

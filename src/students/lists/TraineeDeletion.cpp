@@ -13,8 +13,7 @@ bool run(QSqlDatabase db, int studentId, const QString &fullName)
     int deleted = 0;
     if (!Sql::exec(db, QStringLiteral("DELETE FROM student WHERE student_id = :id"),
             { { QStringLiteral("id"), studentId } }, &error, &deleted)) {
-        prompter().message(QStringLiteral("Обучающийся не удален.\n") + error, QStringLiteral("Ошибка!"),
-            Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Обучающийся не удален. Данные в базе остались прежними."), error);
         return false;
     }
     return deleted > 0;

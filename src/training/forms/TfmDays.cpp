@@ -36,7 +36,7 @@ void TfmDays::confirm()
     QString error;
     const int id = GroupRegister::appendDays(Database::main(), ticked(), &error);
     if (id == 0) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Дни занятий не сохранены. Данные в базе остались прежними."), error);
         return;
     }
     m_daysId = id;

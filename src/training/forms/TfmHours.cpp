@@ -56,7 +56,7 @@ bool TfmHours::confirm()
     QString error;
     const int id = GroupRegister::appendHours(Database::main(), s1, e1, s2, e2, &error);
     if (id == 0) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Время занятий не сохранено. Данные в базе остались прежними."), error);
         return false;
     }
     m_hoursId = id;

@@ -100,7 +100,7 @@ void TfmNewGruppa::fillCategories()
     ui->cbCategory->view()->setMinimumWidth(widest + 40);
     ui->cbCategory->setCurrentIndex(-1);
     if (!error.isEmpty())
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать категории ТС из базы данных."), error);
 }
 
 GroupInput TfmNewGruppa::input() const
@@ -143,7 +143,7 @@ bool TfmNewGruppa::loadGroup(int groupId)
     const std::optional<GroupInput> in = m_editor.edit(Database::main(), groupId, &error);
     if (!in) {
         if (!error.isEmpty())
-            prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+            prompter().failure(QStringLiteral("Не удалось прочитать данные группы из базы данных. Ничего не изменено."), error);
         return false;
     }
     ui->edNumber->setText(in->number);
@@ -183,7 +183,7 @@ int TfmNewGruppa::saveGroup()
     const int id = m_editor.save(db, in, &error);
     if (id == 0) {
         ui->btSave->setEnabled(true);
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Группа не сохранена. Данные в базе остались прежними."), error);
         return 0;
     }
     ui->btClose->setText(QStringLiteral("Закрыть"));
@@ -219,7 +219,7 @@ void TfmNewGruppa::reloadGrid(int groupId)
     const int keep = groupId != 0 ? groupId : m_model->idAt(ui->tvGroups->currentIndex().row());
     QString error;
     if (!m_model->reload(Database::main(), &error))
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать список групп из базы данных."), error);
     ui->tvGroups->resizeColumnsToContents();
     const int row = m_model->rowOf(keep);
     moveTo(row >= 0 ? row : 0);
