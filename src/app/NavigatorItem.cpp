@@ -4,12 +4,15 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 constexpr int IconSize = 32;
 constexpr int IconLeft = 26;
 constexpr int MarkerOffset = 18; // the marker stands this far left of the icon
 constexpr int Gap = 10;
 constexpr int RowHeight = 38;
+constexpr int LowestRow = 24;
 } // namespace
 
 NavigatorItem::NavigatorItem(const QString &caption, const QIcon &icon, bool captionClickable, QWidget *parent)
@@ -25,10 +28,28 @@ QSize NavigatorItem::sizeHint() const
 {
     QFont bold = font();
     bold.setBold(true);
-    return {IconLeft + IconSize + Gap + QFontMetrics(bold).horizontalAdvance(m_caption) + 12, RowHeight};
+    return {IconLeft + IconSize + Gap + QFontMetrics(bold).horizontalAdvance(m_caption) + 12, m_rowHeight};
 }
 
-QRect NavigatorItem::iconRect() const { return {IconLeft, (height() - IconSize) / 2, IconSize, IconSize}; }
+int NavigatorItem::fullRowHeight() { return RowHeight; }
+
+void NavigatorItem::setRowHeight(int height)
+{
+    height = std::clamp(height, LowestRow, RowHeight);
+    if (height == m_rowHeight)
+        return;
+    m_rowHeight = height;
+    updateGeometry();
+    update();
+}
+
+QRect NavigatorItem::iconRect() const
+{
+    // The caption stays where it is in any row height, so a smaller icon is
+    // centred in the place of the full one.
+    const int size = std::min(IconSize, m_rowHeight - (RowHeight - IconSize));
+    return {IconLeft + (IconSize - size) / 2, (height() - size) / 2, size, size};
+}
 
 QRect NavigatorItem::captionRect() const
 {

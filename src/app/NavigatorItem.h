@@ -22,6 +22,11 @@ public:
     bool isCurrent() const { return m_current; }
 
     QSize sizeHint() const override;
+    // Lower rows and smaller icons, for screens too low to show every panel
+    // whole; kept between a readable least and the full height.
+    void setRowHeight(int height);
+    int rowHeight() const { return m_rowHeight; }
+    static int fullRowHeight();
 
 signals:
     void iconClicked(const QString &caption);
@@ -45,6 +50,7 @@ private:
     QIcon m_icon;
     bool m_captionClickable;
     bool m_hover = false;
+    int m_rowHeight = fullRowHeight();
     bool m_current = false;
     bool m_pressed = false;
     bool m_afterDoubleClick = false;

@@ -9,6 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +47,7 @@ NavigatorView::NavigatorView(NavigatorState *state, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QWidget;
+    m_column = column;
     column->setObjectName(QStringLiteral("navigatorColumn"));
     column->setAttribute(Qt::WA_StyledBackground);
     column->setStyleSheet(navigatorStyle());
@@ -65,6 +68,8 @@ NavigatorView::NavigatorView(NavigatorState *state, QWidget *parent)
         }
         v->addWidget(panel);
         m_panels << panel;
+        // Folding a panel gives its room to the others' rows.
+        connect(panel->header(), &QToolButton::toggled, this, [this] { QTimer::singleShot(0, this, &NavigatorView::fitHeight); });
     }
     v->addStretch(1);
     scroll->setWidget(column);
@@ -98,4 +103,27 @@ void NavigatorView::refresh()
     for (const Navigator::Button &b : list)
         enabled << m_state->isAvailable(b);
     m_buttons->setList(m_state->heading(), list, enabled);
+}
+
+void NavigatorView::fitHeight()
+{
+    QList<NavigatorItem *> shown;
+    for (CategoryPanel *p : m_panels)
+        if (!p->isCollapsed())
+            shown << p->items();
+    if (shown.isEmpty())
+        return;
+    int rows = 0;
+    for (NavigatorItem *i : shown)
+        rows += i->rowHeight();
+    const int rest = m_column->sizeHint().height() - rows;
+    const int row = (height() - rest) / int(shown.size());
+    for (NavigatorItem *i : shown)
+        i->setRowHeight(row);
+}
+
+void NavigatorView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
 }

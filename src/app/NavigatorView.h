@@ -22,8 +22,15 @@ public:
     // Re-reads which icons and buttons are available (after screens are registered).
     void refresh();
 
+    // Compact rows when the panels would not all fit the height.
+    void fitHeight();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     NavigatorState *m_state;
+    QWidget *m_column = nullptr;
     QList<CategoryPanel *> m_panels;
     ButtonPanel *m_buttons;
 };

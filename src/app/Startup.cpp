@@ -2,6 +2,7 @@
 
 #include "app/AppStyle.h"
 #include "app/Icons.h"
+#include "app/QuitOnSignal.h"
 #include "app/TfmMain.h"
 #include "app/frmConnectToDB.h"
 #include "common/AppSettings.h"
@@ -317,6 +318,7 @@ int run(int argc, char **argv)
     }
     WidgetPrompter widgetPrompter;
     Prompter::setInstance(&widgetPrompter);
+    QuitOnSignal quitOnSignal;
 
     QTemporaryDir demoDir;
     QString error;

@@ -19,8 +19,12 @@ QVariant PaymentGridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rows() || index.column() >= m_headers.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
+    if (role == Qt::DisplayRole) {
+        const QString t = text(index.row(), index.column());
+        return isMoney(index.column()) ? moneyText(t) : t;
+    }
+    if (role == Qt::TextAlignmentRole && isMoney(index.column()))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     if (role == Qt::BackgroundRole) {
         const QColor c = rowColour(index.row());
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
@@ -70,3 +74,18 @@ QString PaymentGridModel::dateText(const QDate &date)
 }
 
 QColor PaymentGridModel::colourOf(int, bool) const { return {}; }
+
+bool PaymentGridModel::isMoney(int) const { return false; }
+
+QString PaymentGridModel::moneyText(const QString &digits)
+{
+    bool ok = false;
+    digits.toLongLong(&ok);
+    if (!ok)
+        return digits;
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    QString body = negative ? digits.mid(1) : digits;
+    for (qsizetype i = body.size() - 3; i > 0; i -= 3)
+        body.insert(i, QChar(0x00A0));
+    return negative ? QLatin1Char('-') + body : body;
+}

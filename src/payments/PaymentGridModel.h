@@ -29,6 +29,9 @@ public:
 
     // "dd.MM.yyyy", empty for no date.
     static QString dateText(const QDate &date);
+    // Whole roubles with the thousands apart: "38 000" (a no-break space);
+    // any other text as it is.
+    static QString moneyText(const QString &digits);
 
 protected:
     PaymentGridModel(const QStringList &headers, bool selectable, QObject *parent);
@@ -37,6 +40,8 @@ protected:
     virtual QString text(int row, int column) const = 0;
     // No colour by default: the grid keeps its own background.
     virtual QColor colourOf(int row, bool current) const;
+    // Money columns are shown grouped and right-aligned.
+    virtual bool isMoney(int column) const;
 
     // Replaces the rows the way a grid refilled cell by cell changes: rows
     // are added or removed at the end and the rest repainted, so the columns

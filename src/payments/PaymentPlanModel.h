@@ -19,6 +19,8 @@ public:
 protected:
     int rows() const override { return int(m_plan.size()); }
     QString text(int row, int column) const override;
+    // The price and the sum of each instalment.
+    bool isMoney(int column) const override { return column == 0 || (column >= 4 && (column - 4) % 2 == 0); }
 
 private:
     QList<PaymentPlan> m_plan; // the one row once a plan is set

@@ -23,6 +23,7 @@ public:
 protected:
     int rows() const override { return int(m_rows.size()); }
     QString text(int row, int column) const override;
+    bool isMoney(int column) const override { return column == Amount; }
 
 private:
     QList<PaymentBook::Record> m_rows;

@@ -26,6 +26,10 @@ protected:
     int rows() const override { return int(m_rows.size()); }
     QString text(int row, int column) const override;
     QColor colourOf(int row, bool current) const override;
+    bool isMoney(int column) const override
+    {
+        return column == Price || column == Paid || column == Remaining || column == Overdue;
+    }
 
 private:
     QList<PaymentBook::TraineeRow> m_rows;

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -340,6 +341,26 @@ void TestMainWindow::ribbonFitsAnOfficeScreen()
     for (RibbonButton *b : m_window->ribbon()->findChildren<RibbonButton *>())
         if (b->isVisible())
             QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(QStringLiteral("%1: %2 < %3").arg(b->defaultAction()->text()).arg(b->width()).arg(b->sizeHint().width())));
+
+    // Every navigator panel shows whole, without scrolling; on a large window
+    // the rows are of full size again.
+    auto *scroll = m_window->findChild<QScrollArea *>(QStringLiteral("navigatorScroll"));
+    QVERIFY(scroll);
+    const auto lowestRow = [&] {
+        int lowest = 0;
+        for (CategoryPanel *p : m_window->navigatorView()->panels()) {
+            NavigatorItem *last = p->items().last();
+            lowest = std::max(lowest, last->mapTo(scroll->viewport(), QPoint(0, last->height())).y());
+        }
+        return lowest;
+    };
+    QTRY_VERIFY2(lowestRow() <= scroll->viewport()->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(lowestRow()).arg(scroll->viewport()->height())));
+    NavigatorItem *item = m_window->navigatorView()->item(QStringLiteral("Вождение"));
+    const int small = item->rowHeight();
+    m_window->resize(1600, 1000);
+    QTRY_VERIFY(item->rowHeight() > small || small == NavigatorItem::fullRowHeight());
+    QTRY_VERIFY(lowestRow() <= scroll->viewport()->height());
 }
 
 void TestMainWindow::navigatorWithTheMouse()

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 namespace {
 
 // Runs action on the next modal dialog that opens (the dialog's exec blocks).
@@ -68,6 +70,8 @@ private slots:
     void settingsSurviveTwoStarts();
     void damagedAddressBaseIsToldOnce();
     void createDatabaseSwitch();
+    void demoEndedBySignalLeavesNoFolder_data();
+    void demoEndedBySignalLeavesNoFolder();
     void administratorCommands();
 
 private:
@@ -300,6 +304,39 @@ void TestStartup::createDatabaseSwitch()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 1);
     QCOMPARE(QFileInfo(file).lastModified(), made);
+}
+
+void TestStartup::demoEndedBySignalLeavesNoFolder_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TestStartup::demoEndedBySignalLeavesNoFolder()
+{
+    QFETCH(int, signal);
+    const QString tmp = m_folder->path(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(tmp));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    env.insert(QStringLiteral("TARVELIN_HOME"), m_folder->path(QStringLiteral("home")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TARVELIN_BINARY), {QStringLiteral("--demo")});
+    QVERIFY(p.waitForStarted());
+    // The school is written into the folder before the window shows.
+    const auto demoFolders = [&] {
+        return QDir(tmp).entryList({QStringLiteral("tarvelin-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!demoFolders().isEmpty(), 60000);
+    QTest::qWait(500);
+    ::kill(p.processId(), signal);
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(demoFolders(), QStringList());
 }
 
 void TestStartup::administratorCommands()

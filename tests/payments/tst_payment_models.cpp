@@ -33,6 +33,9 @@ const QColor White(Qt::white);
 
 Q_DECLARE_METATYPE(PaymentFigures)
 
+// The grids group thousands with a no-break space; written here with a plain one.
+static QString money(const char *text) { return QString::fromUtf8(text).replace(QLatin1Char(' '), QChar(0x00A0)); }
+
 class TestPaymentModels : public QObject
 {
     Q_OBJECT
@@ -45,6 +48,8 @@ private slots:
     void groupsListArchivedOnlyOnRequest();
     void recordsAndPlanOfOneTrainee();
     void planOfOnePaymentShowsNoInstalments();
+    void moneyText_data();
+    void moneyText();
 };
 
 void TestPaymentModels::traineeColour_data()
@@ -102,10 +107,14 @@ void TestPaymentModels::traineesShowFiguresAndFollowTheCursor()
              QStringLiteral("Дата крайнего платежа"));
     const QString end = f.today.addDays(50).toString(QStringLiteral("dd.MM.yyyy"));
     QCOMPARE(rowTexts(m, 0), (QStringList{QStringLiteral("Абрамов"), QStringLiteral("Олег"), QStringLiteral("Игоревич"),
-                                          QStringLiteral("35500"), end, QStringLiteral("15000"),
-                                          QStringLiteral("20500"), QStringLiteral("3000")}));
-    QCOMPARE(rowTexts(m, 1).mid(5), (QStringList{QStringLiteral("0"), QStringLiteral("35500"), QStringLiteral("18000")}));
-    QCOMPARE(m.index(2, PaymentTraineesModel::Remaining).data().toString(), QStringLiteral("-4500"));
+                                          money("35 500"), end, money("15 000"),
+                                          money("20 500"), money("3 000")}));
+    QCOMPARE(rowTexts(m, 1).mid(5), (QStringList{QStringLiteral("0"), money("35 500"), money("18 000")}));
+    QCOMPARE(m.index(2, PaymentTraineesModel::Remaining).data().toString(), money("-4 500"));
+    // Sums stand right, names left.
+    QCOMPARE(m.index(0, PaymentTraineesModel::Paid).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(!m.index(0, PaymentTraineesModel::Family).data(Qt::TextAlignmentRole).isValid());
     QCOMPARE(m.rowOfPlan(f.plans.at(1)), 1);
     QCOMPARE(m.rowOfPlan(-1), -1);
     QVERIFY(!m.traineeAt(3));
@@ -193,7 +202,7 @@ void TestPaymentModels::recordsAndPlanOfOneTrainee()
     QCOMPARE(records.rowCount(), 3);
     QCOMPARE(rowTexts(records, 0), (QStringList{QString(), QString(), QString(), QString(), QString()}));
     const QString paidOn = f.today.addDays(-10).toString(QStringLiteral("dd.MM.yyyy"));
-    QCOMPARE(rowTexts(records, 1), (QStringList{paidOn, QStringLiteral("15000"), QStringLiteral("Квитанция"),
+    QCOMPARE(rowTexts(records, 1), (QStringList{paidOn, money("15 000"), QStringLiteral("Квитанция"),
                                                 QStringLiteral("17"), QStringLiteral("да")}));
     QCOMPARE(rowTexts(records, 2).at(4), QString());
     QCOMPARE(records.rowOf(records.records().at(2).id), 2);
@@ -208,10 +217,32 @@ void TestPaymentModels::recordsAndPlanOfOneTrainee()
     QCOMPARE(plan.rowCount(), 1);
     QCOMPARE(plan.columnCount(), 11);
     const auto d = [&](int days) { return f.today.addDays(days).toString(QStringLiteral("dd.MM.yyyy")); };
-    QCOMPARE(rowTexts(plan, 0), (QStringList{QStringLiteral("35500"), QStringLiteral("4"), d(50), d(-20),
-                                             QStringLiteral("9000"), d(-5), QStringLiteral("9000"), d(20),
-                                             QStringLiteral("9000"), d(50), QStringLiteral("8500")}));
+    QCOMPARE(rowTexts(plan, 0), (QStringList{money("35 500"), QStringLiteral("4"), d(50), d(-20),
+                                             money("9 000"), d(-5), money("9 000"), d(20),
+                                             money("9 000"), d(50), money("8 500")}));
     QCOMPARE(plan.headerData(10, Qt::Horizontal).toString(), QStringLiteral("Сумма № 4"));
+}
+
+void TestPaymentModels::moneyText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("zero") << "0" << money("0");
+    QTest::newRow("hundreds") << "999" << money("999");
+    QTest::newRow("thousand") << "1000" << money("1 000");
+    QTest::newRow("price") << "38000" << money("38 000");
+    QTest::newRow("million") << "12345678" << money("12 345 678");
+    QTest::newRow("debt") << "-4500" << money("-4 500");
+    QTest::newRow("short debt") << "-450" << money("-450");
+    QTest::newRow("not a number") << "abc" << "abc";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPaymentModels::moneyText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(PaymentGridModel::moneyText(stored), shown);
 }
 
 void TestPaymentModels::planOfOnePaymentShowsNoInstalments()
@@ -226,9 +257,9 @@ void TestPaymentModels::planOfOnePaymentShowsNoInstalments()
     PaymentPlanModel m;
     m.setPlan(p);
     // Only the parts the plan uses are shown, whatever else is stored.
-    QCOMPARE(rowTexts(m, 0), (QStringList{QStringLiteral("30000"), QStringLiteral("2"), QStringLiteral("01.06.2025"),
-                                          QStringLiteral("01.03.2025"), QStringLiteral("10000"),
-                                          QStringLiteral("01.06.2025"), QStringLiteral("20000"), QString(), QString(),
+    QCOMPARE(rowTexts(m, 0), (QStringList{money("30 000"), QStringLiteral("2"), QStringLiteral("01.06.2025"),
+                                          QStringLiteral("01.03.2025"), money("10 000"),
+                                          QStringLiteral("01.06.2025"), money("20 000"), QString(), QString(),
                                           QString(), QString()}));
     p.parts = 1;
     m.setPlan(p);

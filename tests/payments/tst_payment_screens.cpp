@@ -26,6 +26,9 @@ W *child(QWidget *parent, const char *name)
     return parent->findChild<W *>(QLatin1String(name));
 }
 
+// The grids group thousands with a no-break space; written here with a plain one.
+QString money(const char *text) { return QString::fromUtf8(text).replace(QLatin1Char(' '), QChar(0x00A0)); }
+
 QString cell(const QTableView *grid, int row, int column)
 {
     return grid->model()->index(row, column).data().toString();
@@ -80,8 +83,8 @@ void TestPaymentScreens::overviewShowsFiguresAndColours()
     QCOMPARE(rows(grid), 2);
     QVERIFY(grid->isColumnHidden(7));
     QCOMPARE(cell(grid, 0, 0), QStringLiteral("Абрамов"));
-    QCOMPARE(cell(grid, 0, 5), QStringLiteral("15000"));
-    QCOMPARE(cell(grid, 0, 6), QStringLiteral("20500"));
+    QCOMPARE(cell(grid, 0, 5), money("15 000"));
+    QCOMPARE(cell(grid, 0, 6), money("20 500"));
     QCOMPARE(form.traineeColor(0), QColor(128, 128, 128)); // selected
     QCOMPARE(form.traineeColor(1), QColor(255, 0, 0));     // owes an overdue 18000
     QCOMPARE(painted(grid, 1), form.traineeColor(1));
@@ -90,7 +93,7 @@ void TestPaymentScreens::overviewShowsFiguresAndColours()
     child<QCheckBox>(&form, "chkExpelled")->setChecked(true);
     QCOMPARE(rows(grid), 3);
     QVERIFY(grid->isColumnHidden(7));
-    QCOMPARE(cell(grid, 2, 6), QStringLiteral("-4500"));
+    QCOMPARE(cell(grid, 2, 6), money("-4 500"));
     QCOMPARE(form.traineeColor(2), QColor(255, 255, 0)); // expelled
     moveTo(grid, 2);
     QCOMPARE(form.traineeColor(2), QColor(128, 128, 128));
@@ -210,10 +213,10 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     QCOMPARE(cell(records, 0, 1), QString()); // the blank record of enrolment
     QVERIFY(records->selectionModel()->isRowSelected(0, {}));
     QCOMPARE(rows(plan), 1);
-    QCOMPARE(cell(plan, 0, 0), QStringLiteral("35500"));
+    QCOMPARE(cell(plan, 0, 0), money("35 500"));
     QCOMPARE(cell(plan, 0, 1), QStringLiteral("4"));
     QCOMPARE(cell(plan, 0, 3), f.today.addDays(-20).toString(QStringLiteral("dd.MM.yyyy")));
-    QCOMPARE(cell(plan, 0, 10), QStringLiteral("8500"));
+    QCOMPARE(cell(plan, 0, 10), money("8 500"));
     auto *reprint = child<QToolButton>(stud, "btnReprint");
     QVERIFY(!reprint->isEnabled()); // the blank record has no kind
 
@@ -233,7 +236,7 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     QCOMPARE(stud->currentRecordId(), added.id);
     QCOMPARE(rows(records), 2);
     QVERIFY(records->selectionModel()->isRowSelected(1, {}));
-    QCOMPARE(cell(records, 1, 1), QStringLiteral("9000"));
+    QCOMPARE(cell(records, 1, 1), money("9 000"));
     QCOMPARE(cell(records, 1, 2), QStringLiteral("Приходно-кассовый ордер"));
     QCOMPARE(cell(records, 1, 4), QString());
     QCOMPARE(reprint->text(), QStringLiteral("Повторно распечатать \nПриходно-кассовый ордер"));
@@ -247,7 +250,7 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     QVERIFY(!reprint->isEnabled());
     child<QToolButton>(stud, "btnLast")->click();
     QCOMPARE(stud->currentRecordId(), added.id);
-    QCOMPARE(cell(grid, grid->currentIndex().row(), 5), QStringLiteral("9000"));
+    QCOMPARE(cell(grid, grid->currentIndex().row(), 5), money("9 000"));
     QCOMPARE(cell(grid, grid->currentIndex().row(), 0), QStringLiteral("Борисова"));
 
     closeSoon(edit, [&] {
@@ -260,7 +263,7 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     stud->editRecord();
     QCOMPARE(stud->records().size(), 2);
     QCOMPARE(stud->records().last().amount.value_or(-1), 9500);
-    QCOMPARE(cell(grid, grid->currentIndex().row(), 6), QStringLiteral("26000"));
+    QCOMPARE(cell(grid, grid->currentIndex().row(), 6), money("26 000"));
     stud->grab().save(QStringLiteral("/tmp/payments_TfmOplata_stud.png"));
 
     f.prompter.answers.enqueue(false);

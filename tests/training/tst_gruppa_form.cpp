@@ -292,6 +292,7 @@ void TestGruppaForm::deleteFromGrid()
     QVERIFY(!del->isEnabled());
     QVERIFY(!child<QPushButton>(&form, "btEdit")->isEnabled());
     QCOMPARE(child<QPushButton>(&form, "btSave")->text(), QStringLiteral("Создать группу"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Создание новой группы"));
 }
 
 void TestGruppaForm::editGruppaOpensWithoutModality()
@@ -304,6 +305,7 @@ void TestGruppaForm::editGruppaOpensWithoutModality()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(child<QLineEdit>(form, "edNumber")->text(), QStringLiteral("4-D"));
     QCOMPARE(child<QPushButton>(form, "btSave")->text(), QStringLiteral("Обновить данные о группе"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("Редактирование группы 4-D"));
     QCOMPARE(form->editor().gg_id, id);
     QCOMPARE(fmNewGruppa(), form);
     delete form;

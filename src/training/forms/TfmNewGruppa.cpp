@@ -126,6 +126,7 @@ void TfmNewGruppa::datesChanged()
 void TfmNewGruppa::clearForm()
 {
     m_editor.clear();
+    setWindowTitle(QStringLiteral("Создание новой группы"));
     ui->btSave->setText(m_editor.saveCaption());
     ui->edNumber->clear();
     ui->cbCategory->setCurrentIndex(-1);
@@ -147,6 +148,7 @@ bool TfmNewGruppa::loadGroup(int groupId)
         return false;
     }
     ui->edNumber->setText(in->number);
+    setWindowTitle(QStringLiteral("Редактирование группы %1").arg(in->number));
     ui->cbCategory->setCurrentIndex(ui->cbCategory->findData(in->categoryId));
     if (in->start)
         ui->dtStart->setDate(*in->start);
