@@ -17,6 +17,7 @@
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "db/SharedDataSets.h"
+#include "db/Sql.h"
 #include "documents/TemplateRestore.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "maintenance/MakerInfo.h"
@@ -79,11 +80,20 @@ TfmMain::TfmMain(QWidget *parent)
     }
     refreshCommands();
     refreshSummary();
+    m_summaryTimer = new QTimer(this);
+    m_summaryTimer->setSingleShot(true);
+    m_summaryTimer->setInterval(150);
+    connect(m_summaryTimer, &QTimer::timeout, this, &TfmMain::refreshSummary);
+    m_commitListener = Sql::addCommitListener([this](const QString &connection) {
+        if (connection == QLatin1String(Database::MainConnection))
+            m_summaryTimer->start();
+    });
     resize(1280, 800);
 }
 
 TfmMain::~TfmMain()
 {
+    Sql::removeCommitListener(m_commitListener);
     // The check reads the file on a connection of its own; let it end first.
     if (m_soundness) {
         m_soundness->wait();

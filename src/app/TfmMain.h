@@ -84,5 +84,9 @@ private:
     QPointer<AboutBox> m_about;
     QPointer<HelpWindow> m_help;
     bool m_shown = false;
+    // Saves anywhere refresh the totals on the status bar, a little later
+    // so that a run of saves counts once.
+    QTimer *m_summaryTimer;
+    int m_commitListener = 0;
     QThread *m_soundness = nullptr; // the running quick check, if any
 };

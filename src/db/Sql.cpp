@@ -171,6 +171,29 @@ QString text(const QVariantMap &row, const QString &column)
     return row.value(column).toString().trimmed();
 }
 
+namespace {
+
+QList<std::pair<int, std::function<void(const QString &)>>> &commitListeners()
+{
+    static QList<std::pair<int, std::function<void(const QString &)>>> all;
+    return all;
+}
+
+} // namespace
+
+int addCommitListener(std::function<void(const QString &connection)> listener)
+{
+    static int next = 0;
+    commitListeners().append({++next, std::move(listener)});
+    return next;
+}
+
+void removeCommitListener(int key)
+{
+    auto &all = commitListeners();
+    all.removeIf([key](const auto &l) { return l.first == key; });
+}
+
 Transaction::Transaction(const QSqlDatabase &db)
     : m_db(db)
 {
@@ -205,6 +228,11 @@ bool Transaction::commit(QString *error)
         return false;
     }
     m_active = false;
+    const QString connection = m_db.connectionName();
+    // A copy: a listener may remove itself.
+    const auto listeners = commitListeners();
+    for (const auto &l : listeners)
+        l.second(connection);
     return true;
 }
 

@@ -90,6 +90,12 @@ QDate toDate(const QVariant &v);
 // Trimmed text of a map value by column name.
 QString text(const QVariantMap &row, const QString &column);
 
+// Called after every committed transaction with the connection's name, so
+// that what shows totals (the main window's status bar) can refresh itself.
+// Returns a key for removeCommitListener.
+int addCommitListener(std::function<void(const QString &connection)> listener);
+void removeCommitListener(int key);
+
 // All or nothing: begins a write transaction at once (other writers wait
 // rather than fail half-way) and rolls back unless commit() succeeded.
 //

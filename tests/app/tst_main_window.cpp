@@ -18,6 +18,7 @@
 #include "common/AppState.h"
 #include "common/DataFolder.h"
 #include "db/Database.h"
+#include "db/Sql.h"
 #include "maintenance/Connectivity.h"
 #include "maintenance/MakerInfo.h"
 #include "maintenance/UpdateCheck.h"
@@ -65,6 +66,7 @@ private slots:
     void cleanup();
 
     void titleAndEmptyNavigator();
+    void statusBarCountsFollowSaves();
     void ribbonPagesAndGroups_data();
     void ribbonPagesAndGroups();
     void screenTips_data();
@@ -138,6 +140,21 @@ void TestMainWindow::titleAndEmptyNavigator()
     QCOMPARE(titles, (QStringList{"Обучающийся", "Организация учебного процесса", "Отчеты, аналитика и статистика",
                                   "Справочники"}));
     QCOMPARE(m_window->navigatorView()->panels().at(3)->items().size(), 6);
+}
+
+void TestMainWindow::statusBarCountsFollowSaves()
+{
+    auto *summary = m_window->findChild<QLabel *>(QStringLiteral("lbSummary"));
+    QVERIFY(summary);
+    QVERIFY2(summary->text().contains(QStringLiteral("Учебных групп: 0, обучающихся: 0")), qPrintable(summary->text()));
+    // A save made by any screen, which does not tell the main window.
+    QSqlDatabase db = Database::main();
+    Sql::Transaction tx(db);
+    QVERIFY(tx.begun());
+    QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO gruppa (gruppa_number, category_tc_id) VALUES ('7', 3)")));
+    QVERIFY(Sql::exec(db, QStringLiteral("INSERT INTO student (gruppa_id, student_family) VALUES (1, 'Иванов')")));
+    QVERIFY(tx.commit());
+    QTRY_VERIFY2(summary->text().contains(QStringLiteral("Учебных групп: 1, обучающихся: 1")), qPrintable(summary->text()));
 }
 
 void TestMainWindow::ribbonPagesAndGroups_data()

@@ -45,7 +45,7 @@ QString nameCondition(
 
 bool SearchResultModel::run(const QSqlDatabase &db, const QString &where, const Sql::Params &values)
 {
-    m_db = db;
+    m_connection = db.connectionName();
     m_where = where;
     m_values = values;
     Sql::Query q(db,
@@ -96,7 +96,7 @@ int SearchResultModel::firstRowStartingWith(TraineeSearch::Field field, const QS
         = m_where.isEmpty() ? QString() : QStringLiteral(" AND (") + m_where + QStringLiteral(")");
     Sql::Params values = m_values;
     const QString condition = nameCondition(field, typed, QStringLiteral("start"), &values);
-    const auto first = Sql::value(m_db,
+    const auto first = Sql::value(db(),
         QStringLiteral("SELECT MIN(s.student_id)") + Tables + QStringLiteral(" WHERE ") + condition + where,
         values);
     if (!first || first->isNull())
@@ -104,7 +104,7 @@ int SearchResultModel::firstRowStartingWith(TraineeSearch::Field field, const QS
     const int firstId = first->toInt();
     Sql::Params before = m_values;
     before.insert(QStringLiteral("first"), firstId);
-    const auto count = Sql::value(m_db,
+    const auto count = Sql::value(db(),
         QStringLiteral("SELECT COUNT(*)") + Tables + QStringLiteral(" WHERE s.student_id < :first") + where,
         before);
     if (!count || !count->isValid())

@@ -37,7 +37,10 @@ public:
 private:
     bool run(const QSqlDatabase &db, const QString &where, const Sql::Params &values);
 
-    QSqlDatabase m_db;
+    // By name: a held handle would keep the connection in use when the user
+    // switches to another database file.
+    QString m_connection;
+    QSqlDatabase db() const { return QSqlDatabase::database(m_connection, false); }
     QString m_where;
     Sql::Params m_values;
 };
