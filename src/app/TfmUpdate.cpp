@@ -11,6 +11,7 @@
 const QString TfmUpdate::HelpText =
     QStringLiteral("Для установки обновления программы перейдите на сайт \n%1 и скачайте архив с обновлением в разделе "
                    "\"Программы\".");
+const QString TfmUpdate::StatusText = QStringLiteral("Проверка наличия обновлений на сайте разработчика.");
 const QString TfmUpdate::OfflineText = QStringLiteral("Отсутствует подключение к интернету!");
 const QString TfmUpdate::NotConfiguredText =
     QStringLiteral("Адрес проверки обновлений не задан. Его указывают в файле config.ini, раздел [Program], "
@@ -65,9 +66,16 @@ TfmUpdate::TfmUpdate(QWidget *parent)
         ui->lbNewVersion->show();
         ui->lbStatus->hide();
     });
+    connect(m_check, &UpdateCheck::failed, this, [this](const QString &why) {
+        m_failed = true;
+        ui->lbStatus->setStyleSheet(QStringLiteral("color: #b3261e;"));
+        ui->lbStatus->setText(QStringLiteral("Проверка не выполнена: %1.").arg(why));
+        ui->lbStatus->show();
+    });
     connect(m_check, &UpdateCheck::finished, this, [this] {
+        // A bar left full would say the check succeeded.
         ui->pbProgress->setMaximum(100);
-        ui->pbProgress->setValue(100);
+        ui->pbProgress->setValue(m_failed ? 0 : 100);
         emit checkFinished();
     });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -81,6 +89,10 @@ void TfmUpdate::showEvent(QShowEvent *event)
     ui->btHelp->setText(QString());
     ui->pbProgress->setMaximum(100);
     ui->pbProgress->setValue(0);
+    m_failed = false;
+    ui->lbStatus->setStyleSheet(QStringLiteral("color: #4a5764;"));
+    ui->lbStatus->setText(StatusText);
+    ui->lbStatus->show();
     // After the window has painted, so a message box does not appear over nothing.
     QTimer::singleShot(0, this, &TfmUpdate::start);
 }

@@ -22,6 +22,7 @@ public:
 
     static const QString HelpText;
     static const QString OfflineText;
+    static const QString StatusText;
     static const QString NotConfiguredText;
 
 signals:
@@ -37,4 +38,5 @@ private:
 
     std::unique_ptr<Ui::TfmUpdate> ui;
     UpdateCheck *m_check;
+    bool m_failed = false;
 };

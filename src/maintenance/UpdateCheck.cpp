@@ -44,7 +44,7 @@ bool UpdateCheck::startBackground()
 {
     if (!m_info.hasUpdateAddress() || !Connectivity::mayBeOnline())
         return false;
-    get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body) {
+    get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body, const QString &) {
         if (ok) {
             const QString line = firstLine(body);
             if (Version::isNewer(line.trimmed(), installedVersion()))
@@ -59,10 +59,11 @@ bool UpdateCheck::startFull()
 {
     if (!m_info.hasUpdateAddress() || !Connectivity::mayBeOnline())
         return false;
-    get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body) {
+    get(m_info.versionFileUrl(), VersionLimit, [this](bool ok, const QByteArray &body, const QString &why) {
         // The whole body is the version: a line break after it makes it unreadable.
         const QString published = TextDecoding::decode(body);
         if (!ok || !Version::parse(published)) {
+            emit failed(ok ? QStringLiteral("номер версии на сервере обновлений не удалось прочитать") : why);
             emit finished();
             return;
         }
@@ -72,10 +73,12 @@ bool UpdateCheck::startFull()
             emit finished();
             return;
         }
-        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool logRead, const QByteArray &log) {
+        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool logRead, const QByteArray &log, const QString &why) {
             if (logRead) {
                 emit changeLog(TextDecoding::decode(log));
                 emit newVersion();
+            } else {
+                emit failed(QStringLiteral("список изменений не получен: ") + why);
             }
             emit finished();
         });
@@ -116,6 +119,17 @@ void UpdateCheck::get(const QUrl &url, qint64 limit, Done done)
         reply->deleteLater();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const bool ok = reply->error() == QNetworkReply::NoError && (status == 0 || status == 200);
-        done(ok, ok ? reply->readAll() : QByteArray());
+        QString why;
+        if (!ok) {
+            if (status != 0 && status != 200)
+                why = QStringLiteral("сервер обновлений ответил ошибкой %1").arg(status);
+            else if (reply->error() == QNetworkReply::OperationCanceledError)
+                why = QStringLiteral("ответ сервера обновлений слишком велик или не пришёл вовремя");
+            else if (reply->error() == QNetworkReply::TimeoutError)
+                why = QStringLiteral("сервер обновлений не ответил вовремя");
+            else
+                why = QStringLiteral("нет связи с сервером обновлений");
+        }
+        done(ok, ok ? reply->readAll() : QByteArray(), why);
     });
 }

@@ -50,10 +50,14 @@ signals:
     void newVersion();
     void upToDate();
     void progress(qint64 received, qint64 total);
+    // The full check could not be made; why is a lower-case Russian phrase
+    // ("нет связи с сервером обновлений"). finished() follows.
+    void failed(const QString &why);
     void finished();
 
 private:
-    using Done = std::function<void(bool ok, const QByteArray &body)>;
+    // why: empty when ok, else what went wrong, for the user.
+    using Done = std::function<void(bool ok, const QByteArray &body, const QString &why)>;
     void get(const QUrl &url, qint64 limit, Done done);
 
     QNetworkAccessManager *m_network;

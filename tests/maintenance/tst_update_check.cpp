@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -66,6 +67,8 @@ private slots:
     void updateWindowShowsChangeLog();
     void updateWindowIgnoresVersionWithLineBreak();
     void updateWindowOffline();
+    void updateWindowSaysWhyTheCheckFailed_data();
+    void updateWindowSaysWhyTheCheckFailed();
     void updateWindowHelpAndLinks();
     void noticeYesOpensTheUpdateWindow();
 
@@ -290,6 +293,49 @@ void TestUpdateCheck::updateWindowIgnoresVersionWithLineBreak()
     QCOMPARE(child<QLabel>(&w, "lbAvailable")->text(), QStringLiteral("Доступна версия: "));
     QVERIFY(!child<QLabel>(&w, "lbNewVersion")->isVisible());
     QVERIFY(m_prompter->boxes.isEmpty());
+}
+
+void TestUpdateCheck::updateWindowSaysWhyTheCheckFailed_data()
+{
+    QTest::addColumn<QByteArray>("version"); // empty: the server has no version file
+    QTest::addColumn<bool>("serverDown");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("no version file") << QByteArray() << false
+                                     << "Проверка не выполнена: сервер обновлений ответил ошибкой 404.";
+    QTest::newRow("unreadable version") << QByteArray("1.7\n") << false
+                                        << "Проверка не выполнена: номер версии на сервере обновлений не удалось "
+                                           "прочитать.";
+    QTest::newRow("no change log") << QByteArray("9.9") << false
+                                   << "Проверка не выполнена: список изменений не получен: сервер обновлений "
+                                      "ответил ошибкой 404.";
+    QTest::newRow("server down") << QByteArray("1.7") << true
+                                 << "Проверка не выполнена: нет связи с сервером обновлений.";
+}
+
+void TestUpdateCheck::updateWindowSaysWhyTheCheckFailed()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, serverDown);
+    QFETCH(QString, status);
+    if (!version.isEmpty())
+        m_server->serve(QStringLiteral("version.txt"), version);
+    if (serverDown)
+        m_server.reset(); // the configured address now refuses connections
+    TfmUpdate w;
+    QSignalSpy done(&w, &TfmUpdate::checkFinished);
+    w.show();
+    QVERIFY(done.wait(15000));
+    auto *label = child<QLabel>(&w, "lbStatus");
+    QCOMPARE(label->text(), status);
+    QVERIFY(label->isVisible());
+    QCOMPARE(child<QProgressBar>(&w, "pbProgress")->value(), 0);
+    QVERIFY(m_prompter->boxes.isEmpty());
+    // Shown again, the window starts over with its ordinary status.
+    w.hide();
+    if (!serverDown)
+        m_server->serve(QStringLiteral("version.txt"), "1.6");
+    w.show();
+    QCOMPARE(label->text(), TfmUpdate::StatusText);
 }
 
 void TestUpdateCheck::updateWindowOffline()
