@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -347,6 +348,13 @@ void TestStudentForms::enrolMinorWithPreviousLicence()
     QCOMPARE(splitDates->text(), QStringLiteral("Даты платежей не определены!!!"));
     QTest::mouseClick(splitDates, Qt::LeftButton);
     QCOMPARE(form.dateForm()->num_of_oplata, 3);
+    // The dates stay with the form: owned by its window, still open when the
+    // user clicks back into the form.
+    QVERIFY(form.dateForm()->isVisible());
+    QCOMPARE(form.dateForm()->windowHandle()->transientParent(), form.windowHandle());
+    form.activateWindow();
+    QTRY_VERIFY(form.isActiveWindow());
+    QVERIFY(form.dateForm()->isVisible());
     QTest::mouseClick(form.dateForm()->findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
     QCOMPARE(splitDates->text(), QStringLiteral("Даты определены"));
 

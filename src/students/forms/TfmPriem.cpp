@@ -287,6 +287,10 @@ void TfmPriem::changeEvent(QEvent *event)
     // A group created meanwhile (in the group editor) must be listed.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() && !m_saved)
         fillGroups();
+    // The open payment dates belong to this form: a click on the form must
+    // not bury them (not every window manager keeps a dialog above its owner).
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_dateForm && m_dateForm->isVisible())
+        m_dateForm->raise();
     QDialog::changeEvent(event);
 }
 
