@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -220,6 +221,8 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     auto *reprint = child<QToolButton>(stud, "btnReprint");
     QVERIFY(!reprint->isEnabled()); // the blank record has no kind
 
+    QVERIFY(PaymentBook::SaveNasnacheniePlateja(f.db(), QStringLiteral("prihodnokassoviy"),
+                                                QStringLiteral("Оплата по договору, наличными")));
     TfmEdit_oplata *edit = stud->editor();
     closeSoon(edit, [&] {
         child<QLineEdit>(edit, "editSum")->setText(QStringLiteral("9000"));
@@ -248,6 +251,10 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     child<QToolButton>(stud, "btnFirst")->click();
     QCOMPARE(stud->currentRecordId(), stud->records().first().id);
     QVERIFY(!reprint->isEnabled());
+    // A print from the entry dialog ends without enabling it for a record with no kind.
+    emit edit->printing(true);
+    emit edit->printing(false);
+    QVERIFY(!reprint->isEnabled());
     child<QToolButton>(stud, "btnLast")->click();
     QCOMPARE(stud->currentRecordId(), added.id);
     QCOMPARE(cell(grid, grid->currentIndex().row(), 5), money("9 000"));
@@ -263,6 +270,11 @@ void TestPaymentScreens::addingEditingAndDeletingThroughTheWindows()
     stud->editRecord();
     QCOMPARE(stud->records().size(), 2);
     QCOMPARE(stud->records().last().amount.value_or(-1), 9500);
+    // After the order's purpose, a new record without a kind has the general one.
+    QString purpose;
+    closeSoon(edit, [&] { purpose = child<QPlainTextEdit>(edit, "editPurpose")->toPlainText(); });
+    stud->addRecord();
+    QCOMPARE(purpose, QStringLiteral("Оплата за обучение в автошколе"));
     QCOMPARE(cell(grid, grid->currentIndex().row(), 6), money("26 000"));
     stud->grab().save(QStringLiteral("/tmp/payments_TfmOplata_stud.png"));
 

@@ -96,10 +96,11 @@ void TfmEdit_oplata::kindChanged()
                                  : QStringLiteral("Распечатать "));
     ui->btnPrint->setEnabled(chosen);
     m_loading = true;
-    if (chosen) {
-        ui->editPurpose->setPlainText(
-            PaymentBook::NasnacheniePlateja(Database::main(), PaymentDocuments::spravkaType(kind)));
-    }
+    // Each record shows the purpose of its own kind; one without a kind the
+    // general one, never the text left from the record before.
+    ui->editPurpose->setPlainText(chosen ? PaymentBook::NasnacheniePlateja(Database::main(),
+                                                                           PaymentDocuments::spravkaType(kind))
+                                         : DefaultPurpose);
     m_loading = false;
     ui->btnSavePurpose->setEnabled(false);
 }
@@ -184,6 +185,7 @@ void TfmEdit_oplata::hideEvent(QHideEvent *event)
     ui->editNumber->clear();
     ui->comboKind->setCurrentIndex(-1);
     ui->dateEdit->setDate(QDate::currentDate());
+    kindChanged();
     QDialog::hideEvent(event);
 }
 

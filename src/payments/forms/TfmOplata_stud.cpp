@@ -27,7 +27,13 @@ TfmOplata_stud::TfmOplata_stud(PaymentSelection &selection, QWidget *parent)
 
     m_edit = new TfmEdit_oplata(m_sel, this);
     connect(m_edit, &TfmEdit_oplata::saved, this, [this](int id) { refresh(id); });
-    connect(m_edit, &TfmEdit_oplata::printing, this, [this](bool busy) { ui->btnReprint->setEnabled(!busy); });
+    // Done printing, the button is again what the current record allows.
+    connect(m_edit, &TfmEdit_oplata::printing, this, [this](bool busy) {
+        if (busy)
+            ui->btnReprint->setEnabled(false);
+        else
+            currentMoved();
+    });
 
     auto *menu = new QMenu(ui->btnReprint);
     const QList<std::pair<QString, Kind>> items = {
