@@ -13,6 +13,7 @@
 #include "db/DatabaseLocation.h"
 #include "demo/DemoGenerator.h"
 #include "maintenance/DatabaseMaintenance.h"
+#include "ui/ScreenMemory.h"
 #include "ui/DateTyping.h"
 #include "ui/WidgetPrompter.h"
 
@@ -285,6 +286,7 @@ void setUpApplication(QApplication &app)
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     installQtTranslations();
     DateTyping::install();
+    ScreenMemory::install();
 }
 
 int run(int argc, char **argv)

@@ -1,6 +1,8 @@
 #include "ui/FormLook.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
+#include <QSplitter>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -39,6 +41,37 @@ void fitToContents(QWidget *dialog, int minWidth)
 {
     const QSize hint = dialog->sizeHint();
     dialog->resize(qMax(hint.width(), minWidth), hint.height());
+}
+
+QSplitter *splitItems(QBoxLayout *layout, int first, int count, const QString &name)
+{
+    const bool across = layout->direction() == QBoxLayout::LeftToRight || layout->direction() == QBoxLayout::RightToLeft;
+    auto *splitter = new QSplitter(across ? Qt::Horizontal : Qt::Vertical);
+    splitter->setObjectName(name);
+    splitter->setChildrenCollapsible(false);
+    QList<int> stretches;
+    for (int i = 0; i < count && first < layout->count(); ++i) {
+        const int stretch = layout->stretch(first);
+        QLayoutItem *item = layout->takeAt(first);
+        QWidget *pane = item->widget();
+        if (QLayout *inner = item->layout()) {
+            pane = new QWidget;
+            inner->setParent(nullptr);
+            inner->setContentsMargins(0, 0, 0, 0);
+            pane->setLayout(inner);
+        } else if (!pane) {
+            delete item; // a spacer: the splitter's handle takes its place
+            continue;
+        } else {
+            delete item;
+        }
+        splitter->addWidget(pane);
+        stretches << stretch;
+    }
+    for (int i = 0; i < stretches.size(); ++i)
+        splitter->setStretchFactor(i, qMax(1, stretches.at(i)));
+    layout->insertWidget(first, splitter, 1);
+    return splitter;
 }
 
 } // namespace FormLook

@@ -5,6 +5,8 @@
 #include "payments/PaymentDocuments.h"
 #include "app/AppStyle.h"
 #include "payments/forms/TfmEdit_oplata.h"
+#include "payments/PaymentTraineesModel.h"
+#include "ui/ScreenMemory.h"
 #include "payments/forms/TfmOplata.h"
 #include "payments/forms/TfmOplata_stud.h"
 
@@ -17,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QSplitter>
 #include <QtTest>
 
 namespace {
@@ -62,6 +66,7 @@ class TestPaymentScreens : public QObject
     Q_OBJECT
 private slots:
     void overviewFitsTheScreen();
+    void overviewRemembersItsLayout();
     void overviewShowsFiguresAndColours();
     void coloursPersistInConfig();
     void amountIsCheckedBeforeSaving_data();
@@ -155,6 +160,43 @@ void TestPaymentScreens::overviewFitsTheScreen()
                                 .arg(form.height())
                                 .arg(area.width())
                                 .arg(area.height())));
+}
+
+void TestPaymentScreens::overviewRemembersItsLayout()
+{
+    ScreenMemory::install();
+    PaymentFixture f;
+    QSize size;
+    QList<int> split;
+    {
+        TfmOplata form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *grid = child<QTableView>(&form, "gridStudents");
+        // First seen, every header is readable whole.
+        QHeaderView *h = grid->horizontalHeader();
+        for (int i = 0; i < h->count(); ++i)
+            if (!h->isSectionHidden(i))
+                QVERIFY2(h->sectionSize(i) >= h->sectionSizeHint(i), qPrintable(QString::number(i)));
+        form.resize(form.minimumSizeHint() + QSize(3, 7));
+        QTRY_COMPARE(form.size(), form.minimumSizeHint() + QSize(3, 7));
+        auto *splitter = child<QSplitter>(&form, "splitGrids");
+        QCOMPARE(splitter->count(), 2);
+        QVERIFY(splitter->widget(0)->isAncestorOf(child<QTableView>(&form, "gridGroups")));
+        QVERIFY(splitter->widget(1)->isAncestorOf(grid));
+        const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+        splitter->setSizes({total / 3, total - total / 3});
+        split = splitter->sizes();
+        size = form.size();
+        form.hide();
+    }
+    TfmOplata again;
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QTRY_COMPARE(again.size(), size);
+    QCOMPARE(child<QSplitter>(&again, "splitGrids")->sizes(), split);
+    // Which columns show stays the screen's own choice.
+    QVERIFY(child<QTableView>(&again, "gridStudents")->isColumnHidden(PaymentTraineesModel::Overdue));
 }
 
 void TestPaymentScreens::amountIsCheckedBeforeSaving_data()

@@ -8,6 +8,7 @@
 #include "payments/PaymentGroupsModel.h"
 #include "payments/PaymentTraineesModel.h"
 #include "payments/forms/TfmOplata_stud.h"
+#include "ui/FormLook.h"
 
 #include <QEvent>
 #include <QPixmap>
@@ -37,6 +38,7 @@ TfmOplata::TfmOplata(QWidget *parent)
       m_trainees(new PaymentTraineesModel(this))
 {
     ui->setupUi(this);
+    FormLook::splitItems(ui->grids, 0, ui->grids->count(), QStringLiteral("splitGrids"));
     ui->gridGroups->setModel(m_groups);
     ui->gridStudents->setModel(m_trainees);
     ui->gridStudents->setColumnHidden(PaymentTraineesModel::Overdue, true);

@@ -12,6 +12,7 @@
 #include "training/GroupRegister.h"
 #include "training/forms/TfmNewGruppa.h"
 #include "training/forms/TrainingScreens.h"
+#include "ui/FormLook.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -44,6 +45,7 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
     , m_trainees(new GroupTraineesModel(this))
 {
     ui->setupUi(this);
+    FormLook::splitItems(ui->layMain, ui->layMain->indexOf(ui->layGroups), 2, QStringLiteral("splitGrids"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     ui->tvGroups->setModel(m_groups);
     ui->tvStudents->setModel(m_trainees);

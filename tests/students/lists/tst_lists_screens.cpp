@@ -9,14 +9,17 @@
 #include "students/StudentStore.h"
 #include "training/forms/TfmNewGruppa.h"
 #include "training/forms/TrainingScreens.h"
+#include "ui/ScreenMemory.h"
 
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 
@@ -66,12 +69,46 @@ private slots:
     void searchScreen();
     void formSavesLoadedTraineeUnchanged();
     void traineeWhoLeftIsMarkedInTheGrid();
+    void listsRememberSplitAndColumns();
 
 private:
     std::unique_ptr<ListsFixture> m_db;
     int m_archived = 0;
     int m_ivanov = 0;
 };
+
+void TestListsScreens::listsRememberSplitAndColumns()
+{
+    ScreenMemory::install();
+    QList<int> split;
+    {
+        TfmGruppa_spisok *lists = fmGruppa_spisok();
+        lists->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lists));
+        auto *splitter = lists->findChild<QSplitter *>(QStringLiteral("splitGrids"));
+        QVERIFY(splitter);
+        QCOMPARE(splitter->orientation(), Qt::Vertical);
+        auto *students = lists->findChild<QTableView *>(QStringLiteral("tvStudents"));
+        QVERIFY(splitter->widget(1)->isAncestorOf(students));
+        QVERIFY(splitter->widget(0)->isAncestorOf(lists->findChild<QTableView *>(QStringLiteral("tvGroups"))));
+        // Headers read whole (the last column stretches anyway).
+        QHeaderView *header = students->horizontalHeader();
+        for (int i = 0; i + 1 < header->count(); ++i)
+            QTRY_VERIFY2(header->isSectionHidden(i) || header->sectionSize(i) >= header->sectionSizeHint(i),
+                         qPrintable(QString::number(i)));
+        const int total = splitter->sizes().at(0) + splitter->sizes().at(1);
+        splitter->setSizes({total / 4, total - total / 4});
+        split = splitter->sizes();
+        students->setColumnWidth(1, 233);
+        lists->hide();
+        delete lists;
+    }
+    TfmGruppa_spisok *lists = fmGruppa_spisok();
+    lists->show();
+    QVERIFY(QTest::qWaitForWindowExposed(lists));
+    QTRY_COMPARE(lists->findChild<QSplitter *>(QStringLiteral("splitGrids"))->sizes(), split);
+    QCOMPARE(lists->findChild<QTableView *>(QStringLiteral("tvStudents"))->columnWidth(1), 233);
+}
 
 void TestListsScreens::listsShowGroupsAndTrainees()
 {
