@@ -25,6 +25,18 @@ DocumentFill &DocumentFill::fill(const QString &marker, const QString &value, in
     return *this;
 }
 
+DocumentFill &DocumentFill::clearParagraph(const QString &marker)
+{
+    m_fills.append({marker, QString(), Action::ClearParagraph});
+    return *this;
+}
+
+DocumentFill &DocumentFill::deleteRow(const QString &marker)
+{
+    m_fills.append({marker, QString(), Action::DeleteRow});
+    return *this;
+}
+
 DocumentFill &DocumentFill::table(const Table &table)
 {
     m_tables.append(table);
@@ -50,7 +62,20 @@ bool DocumentFill::build(WordDocumentSession &word, QString *error)
         return failed();
     for (const Fill &f : m_fills) {
         word.StartOfDoc();
-        word.FindAndPasteTextDoc(f.marker, f.value);
+        switch (f.action) {
+        case Action::Replace:
+            word.FindAndPasteTextDoc(f.marker, f.value);
+            break;
+        case Action::ClearParagraph:
+            word.FindAndClearParagraphDoc(f.marker);
+            break;
+        case Action::DeleteRow:
+            // A marker outside any table is a template the school reworded:
+            // the row is not there to delete, and the marker is left for the
+            // fills that follow.
+            word.FindAndDeleteRowDoc(f.marker);
+            break;
+        }
     }
     for (const Table &t : m_tables) {
         word.StartOfDoc();
@@ -106,7 +131,7 @@ bool DocumentFill::buildTable(WordDocumentSession &word, const Table &t, QString
         }
     }
     if (!t.totals)
-        return true;
+        return applyTableRegions(word, n, t.regions, t.fontSize, error);
     const int last = dataRows + 2;
     const bool ownFont = t.totals->fontSize > 0 || !t.totals->fontName.isEmpty();
     int column = 1;
@@ -126,7 +151,7 @@ bool DocumentFill::buildTable(WordDocumentSession &word, const Table &t, QString
         }
         column = end + 1;
     }
-    return true;
+    return applyTableRegions(word, n, t.regions, t.fontSize, error);
 }
 
 QString DocumentFill::show()

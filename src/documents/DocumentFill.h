@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/TableRegions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,9 +17,17 @@
 class DocumentFill
 {
 public:
+    // What a step does with the first remaining occurrence of its marker.
+    enum class Action {
+        Replace, // puts the value in its place
+        ClearParagraph, // empties it; its paragraph goes when nothing else is left in it
+        DeleteRow, // deletes the template table row that holds it
+    };
+
     struct Fill {
         QString marker;
         QString value;
+        Action action = Action::Replace;
     };
 
     // One cell of a table's closing row, spanning `span` columns.
@@ -52,6 +62,8 @@ public:
         double fontSize = 0; // 0 keeps the template's size
         QList<Qt::Alignment> alignments = {};
         std::optional<Totals> totals = {};
+        // Merged, bold or aligned cells, applied once all texts are in.
+        QList<TableRegion> regions = {};
     };
 
     // Rows appended to a table the template already holds (1-based number);
@@ -69,6 +81,13 @@ public:
     DocumentFill &fill(const QString &marker, const QString &value);
     // The same value into the next `times` occurrences.
     DocumentFill &fill(const QString &marker, const QString &value, int times);
+    // An optional line: the marker (or a search text written as the
+    // template has it) is emptied and its paragraph deleted if it held
+    // nothing else, so that no blank line is left behind.
+    DocumentFill &clearParagraph(const QString &marker);
+    // An optional table row: the row of the template's table that holds the
+    // marker goes. A template without the marker keeps all its rows.
+    DocumentFill &deleteRow(const QString &marker);
     DocumentFill &table(const Table &table);
     DocumentFill &templateRows(const TemplateRows &rows);
 

@@ -1,6 +1,7 @@
 #include "documents/word/WordDocument.h"
 
 #include "documents/word/RtfText.h"
+#include "documents/word/RtfTokenizer.h"
 
 #include <algorithm>
 #include <set>
@@ -162,6 +163,143 @@ bool WordDocument::findAndReplace(const QString &what, const QString &value)
     m_cursor.piece = 1;
     m_cursor.uc = m_doc.ucAt(start);
     return true;
+}
+
+// Whether characters [from, to) hold nothing a reader would see: blanks,
+// cut characters, empty pasted values; no inserted piece, picture or object.
+bool WordDocument::holdsOnlyBlanks(int from, int to) const
+{
+    const QString &text = m_doc.text();
+    for (int k = from; k < to; ++k) {
+        if (!m_consumed[size_t(k)]) {
+            if (!text.at(k).isSpace())
+                return false;
+        } else if (const auto run = m_runAt.find(k); run != m_runAt.end()) {
+            if (!m_runs[size_t(run->second)].text.trimmed().isEmpty())
+                return false;
+        }
+    }
+    // The bytes of the paragraph: from the end of the break before it to its
+    // own break, so that a picture standing before its first character counts.
+    const auto &spans = m_doc.spans();
+    const int n = int(text.size());
+    const quint32 begin = from > 0 ? spans[size_t(from - 1)].end : from < n ? spans[size_t(from)].begin : 0;
+    const quint32 end = to < n ? spans[size_t(to)].begin : m_doc.bodyEnd();
+    if (begin >= end)
+        return true;
+    for (auto it = m_edits.lower_bound({ begin, Insert }); it != m_edits.end() && it->first.first < end; ++it)
+        if (it->first.second == Insert && !it->second.pieces.empty())
+            return false;
+    // Pictures and embedded objects are not text but are seen all the same.
+    RtfTokenizer tokens(QByteArrayView(m_doc.source()), begin, end);
+    for (RtfToken t = tokens.next(); t.type != RtfToken::End && t.type != RtfToken::Error; t = tokens.next())
+        if (t.type == RtfToken::ControlWord
+            && (t.name == "pict" || t.name == "shp" || t.name == "object" || t.name == "shppict"))
+            return false;
+    return true;
+}
+
+bool WordDocument::clearParagraph(const QString &what)
+{
+    if (!findAndReplace(what, QString()))
+        return false;
+    const QString &text = m_doc.text();
+    const int n = int(text.size());
+    int from = m_cursor.anchor;
+    while (from > 0 && !isParagraphEnd(text.at(from - 1)))
+        --from;
+    int to = int(m_cursor.next);
+    while (to < n && !isParagraphEnd(text.at(to)))
+        ++to;
+    if (!holdsOnlyBlanks(from, to))
+        return true;
+    // The paragraph goes with its own break; the last one of a cell or of
+    // the text has none of its own and takes the break before it instead. A
+    // page or cell end is never cut: the paragraph is then only emptied.
+    const auto isPar = [&](int k) {
+        return k >= 0 && k < n && text.at(k) == QChar(RtfDocument::ParagraphBreak) && !m_consumed[size_t(k)];
+    };
+    int cut = isPar(to) ? to : isPar(from - 1) ? from - 1 : -1;
+    consume(from, to, {});
+    if (cut >= 0)
+        consume(cut, cut + 1, {});
+    return true;
+}
+
+// A merge that starts in a deleted row now starts in the row below:
+// \clvmrg of that column becomes \clvmgf, in every definition the row holds.
+void WordDocument::passMergeStartOn(const RtfDocument::Row &deleted, const RtfDocument::Row &next)
+{
+    const QByteArrayView src(m_doc.source());
+    std::vector<bool> starts;
+    bool first = false;
+    RtfTokenizer def(src, deleted.begin, deleted.end);
+    for (RtfToken t = def.next(); t.type != RtfToken::End && t.type != RtfToken::Error; t = def.next()) {
+        if (t.type != RtfToken::ControlWord)
+            continue;
+        if (t.name == "trowd") {
+            if (!starts.empty())
+                break; // the first definition says it all
+        } else if (t.name == "clvmgf") {
+            first = true;
+        } else if (t.name == "cellx") {
+            starts.push_back(first);
+            first = false;
+        }
+    }
+    size_t column = 0;
+    RtfTokenizer below(src, next.begin, next.end);
+    for (RtfToken t = below.next(); t.type != RtfToken::End && t.type != RtfToken::Error; t = below.next()) {
+        if (t.type != RtfToken::ControlWord)
+            continue;
+        if (t.name == "trowd") {
+            column = 0;
+        } else if (t.name == "cellx") {
+            ++column;
+        } else if (t.name == "clvmrg" && column < starts.size() && starts[column]) {
+            const quint32 at = quint32(t.begin) + 1; // the letters only, the delimiter stays
+            m_edits[{ at, Replace }] = Edit { at + 6, { Piece { Piece::Raw, -1, "clvmgf" } } };
+        }
+    }
+}
+
+bool WordDocument::deleteRow(const QString &what)
+{
+    if (isNull())
+        return fail(QStringLiteral("Документ не открыт"));
+    if (what.isEmpty())
+        return false;
+    const qsizetype at = find(what, m_cursor.next);
+    if (at < 0)
+        return false;
+    for (const RtfDocument::Table &table : m_doc.tables()) {
+        for (size_t r = 0; r < table.rows.size(); ++r) {
+            const RtfDocument::Row &row = table.rows[r];
+            if (row.cells.empty() || at < row.cells.front().textBegin || at > row.cells.back().textEnd)
+                continue;
+            if (!row.balanced)
+                return fail(
+                    QStringLiteral("Строку таблицы с «%1» нельзя удалить: она не отделена от соседних")
+                        .arg(what));
+            const int first = row.cells.front().textBegin;
+            const int last = row.cells.back().textEnd;
+            for (int k = first; k <= last; ++k)
+                m_consumed[size_t(k)] = 1;
+            // What was written into the row goes with it; what was put in
+            // front of it or appended after it stays.
+            for (auto it = m_edits.upper_bound({ row.begin, Insert });
+                 it != m_edits.end() && it->first.first < row.end;)
+                it = m_edits.erase(it);
+            m_edits[{ row.begin, Replace }] = Edit { row.end, {} };
+            if (r + 1 < table.rows.size())
+                passMergeStartOn(row, table.rows[r + 1]);
+            m_cursor = Cursor();
+            m_cursor.next = m_cursor.anchor = last + 1;
+            m_cursor.uc = last + 1 < int(m_doc.text().size()) ? m_doc.ucAt(last + 1) : m_doc.bodyEndUc();
+            return true;
+        }
+    }
+    return fail(QStringLiteral("«%1» стоит не в таблице").arg(what));
 }
 
 void WordDocument::consume(int from, int to, std::vector<Piece> first)

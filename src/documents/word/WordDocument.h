@@ -41,6 +41,17 @@ public:
     // Replaces the first occurrence of what at or after the cursor by value
     // and leaves the cursor after it. A line break in value becomes \line.
     bool findAndReplace(const QString &what, const QString &value);
+    // Replaces the first occurrence of what at or after the cursor by nothing
+    // and, when its paragraph then holds nothing but blanks, deletes the
+    // paragraph with its break, so that an unused line leaves no gap. A
+    // paragraph with other text (or a picture) stays. False when not found.
+    bool clearParagraph(const QString &what);
+    // Deletes the row of a template table that holds the first occurrence of
+    // what at or after the cursor, with everything in it; the cursor goes to
+    // the text after the row. A cell merged down from this row passes its
+    // start on to the row below. Rows keep the numbers they had in the
+    // template. False when not found, or not in a table (error() says so).
+    bool deleteRow(const QString &what);
     // Puts an RTF group (a picture) at the cursor and moves the cursor past it.
     bool insertGroup(const QByteArray &group);
 
@@ -113,6 +124,8 @@ private:
     // Cuts characters [from, to) out; the first one's place gets `first`.
     void consume(int from, int to, std::vector<Piece> first);
     bool textBeforeCursor() const;
+    bool holdsOnlyBlanks(int from, int to) const;
+    void passMergeStartOn(const RtfDocument::Row &deleted, const RtfDocument::Row &next);
     bool cursorInOwnTable() const;
 
     const TableSlot *slot(int table) const;

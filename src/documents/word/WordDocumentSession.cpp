@@ -136,6 +136,26 @@ bool WordDocumentSession::FindAndPasteTextDoc(const QString &marker, const QStri
     return found;
 }
 
+bool WordDocumentSession::FindAndClearParagraphDoc(const QString &marker)
+{
+    if (!needDocument())
+        return false;
+    const bool found = m_doc->clearParagraph(marker);
+    if (!found)
+        m_error = m_doc->error();
+    return found;
+}
+
+bool WordDocumentSession::FindAndDeleteRowDoc(const QString &marker)
+{
+    if (!needDocument())
+        return false;
+    const bool found = m_doc->deleteRow(marker);
+    if (!found)
+        m_error = m_doc->error();
+    return found;
+}
+
 int WordDocumentSession::CreateTable(int rows, int columns)
 {
     if (!needDocument())

@@ -28,6 +28,12 @@ public:
     void StartOfDoc();
     // Replaces the first occurrence of marker after the cursor by text.
     bool FindAndPasteTextDoc(const QString &marker, const QString &text);
+    // Empties the first occurrence of marker after the cursor and deletes its
+    // paragraph when nothing else is left in it.
+    bool FindAndClearParagraphDoc(const QString &marker);
+    // Deletes the template table row that holds the first occurrence of
+    // marker after the cursor.
+    bool FindAndDeleteRowDoc(const QString &marker);
     // A rows x columns table at the cursor; its number in the document, 0 on failure.
     int CreateTable(int rows, int columns);
     // Row height (0: grows with its text) and the width of one column.

@@ -18,6 +18,8 @@ const QString EnrolmentDocuments::ThreePartyContractTemplate = QStringLiteral(
 const QString EnrolmentDocuments::InvoiceTemplate
     = QStringLiteral("Запись в автошколу/шаблон/Счет на оплату.rtf");
 const QString EnrolmentDocuments::UnusedInstalmentText = QStringLiteral("рублей () до    г.");
+const QString EnrolmentDocuments::InstalmentLine
+    = QStringLiteral("#сумма%1#руб. (#сумма_прописью%1#) — не позднее #date_s%1##month_s%1##year_s%1#г.");
 
 namespace {
 
@@ -60,13 +62,24 @@ QString medical(const EnrolmentData &d)
     return d.medNumber + QStringLiteral(", выдана ") + d.medOrg + QStringLiteral(", ") + shortDate(d.medDate);
 }
 
-// The trainee's part shared by both applications; `times` is how often the
-// adult form repeats the date pieces.
+// Our templates print "+7" before a number; where there is no number the
+// prefix goes with the marker. A template without the prefix gets the value
+// as it always did.
+void phone(DocumentFill &doc, const QString &prefix, const QString &marker, const QString &number,
+    const QString &value, int times = 1)
+{
+    if (number.isEmpty())
+        doc.fill(prefix + marker, value, times);
+    doc.fill(marker, value, times);
+}
+
+// The trainee's part shared by both applications.
 void applicantFields(DocumentFill &doc, const EnrolmentData &d)
 {
-    doc.fill(QStringLiteral("#tel_sot#"), d.sotPhone.isEmpty() ? QStringLiteral(" - ") : Blank + d.sotPhone)
-        .fill(QStringLiteral("#tel_rab#"), orDash(d.workPhone))
-        .fill(QStringLiteral("#mail#"), d.email)
+    phone(doc, QStringLiteral("+7"), QStringLiteral("#tel_sot#"), d.sotPhone,
+        d.sotPhone.isEmpty() ? QStringLiteral(" - ") : Blank + d.sotPhone);
+    phone(doc, QStringLiteral("+7 "), QStringLiteral("#tel_rab#"), d.workPhone, orDash(d.workPhone));
+    doc.fill(QStringLiteral("#mail#"), d.email)
         .fill(QStringLiteral("#passport#"), passport(d))
         .fill(QStringLiteral("#med#"), medical(d))
         .fill(QStringLiteral("#education#"), Blank + d.education)
@@ -99,15 +112,13 @@ void instalments(DocumentFill &doc, const EnrolmentData &d, int times)
             const EnrolmentData::Instalment &i = d.instalments[size_t(k - 1)];
             put(k, QString::number(i.sum) + Blank, roublesInWords(i.sum), i.due);
         } else {
-            // The engine searches the template's own text, so the line goes
-            // as the template writes it, markers and all; then any other
-            // place of the markers is emptied, and the leftover text is
-            // deleted where a template holds it without markers.
+            // Our contracts lose the whole line of the payment clause and the
+            // whole row of the schedule. A school's own wording keeps its
+            // lines: there the markers are emptied and the leftover text
+            // deleted as before.
             const QString n = QString::number(k);
-            doc.fill(
-                QStringLiteral("#сумма%1#рублей (#сумма_прописью%1#) до #date_s%1# #month_s%1# #year_s%1# г.")
-                    .arg(n),
-                QString());
+            doc.clearParagraph(EnrolmentDocuments::InstalmentLine.arg(n));
+            doc.deleteRow(QStringLiteral("#сумма") + n + QLatin1Char('#'));
             put(k, QString(), QString(), QDate());
             doc.fill(EnrolmentDocuments::UnusedInstalmentText, QString());
         }
@@ -115,13 +126,29 @@ void instalments(DocumentFill &doc, const EnrolmentData &d, int times)
 }
 
 // "#ФИО_рук#" of the contracts: the head's name in the form the school
-// typed for contracts, else the full name.
-QString contractHead(const EnrolmentData &d)
+// typed for contracts, else the full name, which ends in a blank; before a
+// comma it goes without it.
+void contractHead(DocumentFill &doc, const EnrolmentData &d, int times)
 {
-    if (!d.school.text("school_ruk_f_dat").isEmpty())
-        return Blank + d.school.text("school_ruk_f_dat");
-    return Blank + d.school.text("school_ruk_f") + Blank + d.school.text("school_ruk_n") + Blank
-        + d.school.text("school_ruk_o") + Blank;
+    const QString marker = QStringLiteral("#ФИО_рук#");
+    if (!d.school.text("school_ruk_f_dat").isEmpty()) {
+        doc.fill(marker, Blank + d.school.text("school_ruk_f_dat"), times);
+        return;
+    }
+    const QString name = Blank + d.school.text("school_ruk_f") + Blank + d.school.text("school_ruk_n") + Blank
+        + d.school.text("school_ruk_o");
+    doc.fill(marker + QLatin1Char(','), name + QLatin1Char(','), times).fill(marker, name + Blank, times);
+}
+
+// A budget code most schools do not have: in our contracts it stands on a
+// line of its own after its label, and the line goes when the code is empty.
+void budgetCode(
+    DocumentFill &doc, const QString &label, const QString &marker, const QString &value, int times)
+{
+    if (value.isEmpty())
+        for (int i = 0; i < times; ++i)
+            doc.clearParagraph(label + marker);
+    doc.fill(marker, value, times);
 }
 
 void contractSchool(DocumentFill &doc, const EnrolmentData &d, int times)
@@ -130,22 +157,24 @@ void contractSchool(DocumentFill &doc, const EnrolmentData &d, int times)
         .fill(QStringLiteral("#должность#"), d.school.text("school_ruk_dolj") + QStringLiteral("а "), times)
         .fill(QStringLiteral("#doc_ruk#"), d.school.text("school_ruk_doc") + QStringLiteral("а "), times)
         .fill(QStringLiteral("#организация#"), d.school.text("school_name"), times)
-        .fill(QStringLiteral("#ОПФ#"), d.school.text("school_legal_form"), times)
-        .fill(QStringLiteral("#ФИО_рук#"), contractHead(d), times)
-        .fill(QStringLiteral("#кратко#"), d.school.text("school_short_name"), times)
+        .fill(QStringLiteral("#ОПФ#"), d.school.text("school_legal_form"), times);
+    contractHead(doc, d, times);
+    doc.fill(QStringLiteral("#кратко#"), d.school.text("school_short_name"), times)
         .fill(QStringLiteral("#юр_адрес#"), d.school.text("school_legal_address"), times)
         .fill(QStringLiteral("#inn#"), d.school.text("school_inn"), times)
         .fill(QStringLiteral("#kpp#"), d.school.text("school_kpp"), times)
-        .fill(QStringLiteral("#kbk#"), d.school.text("school_kbk"), times)
         .fill(QStringLiteral("#bank#"), d.school.text("school_bank_name"), times)
         .fill(QStringLiteral("#r_s#"), d.school.text("school_ras_schet"), times)
         .fill(QStringLiteral("#bik#"), d.school.text("school_bank_bik"), times)
         .fill(QStringLiteral("#k_s#"), d.school.text("school_korr_schet"), times)
         .fill(QStringLiteral("#ogrn#"), d.school.text("school_ogrn"))
-        .fill(QStringLiteral("#l_c#"), d.school.text("school_lic_schet"), times)
-        .fill(QStringLiteral("#oktmo#"), d.school.text("school_ruk_oktmo"), times)
-        .fill(QStringLiteral("#tel_1#"), d.school.text("school_phone_1"), times)
-        .fill(QStringLiteral("#email#"), d.school.text("school_email"), times)
+        .fill(QStringLiteral("#oktmo#"), d.school.text("school_ruk_oktmo"), times);
+    budgetCode(doc, QStringLiteral("КБК "), QStringLiteral("#kbk#"), d.school.text("school_kbk"), times);
+    budgetCode(
+        doc, QStringLiteral("л/с "), QStringLiteral("#l_c#"), d.school.text("school_lic_schet"), times);
+    phone(doc, QStringLiteral("+7 "), QStringLiteral("#tel_1#"), d.school.text("school_phone_1"),
+        d.school.text("school_phone_1"), times);
+    doc.fill(QStringLiteral("#email#"), d.school.text("school_email"), times)
         .fill(QStringLiteral("#site#"), Blank + d.school.text("school_www"), times)
         // The first three positions were the genitive ones above.
         .fill(QStringLiteral("#должность#"), TextForms::positionText(d.school.text("school_ruk_dolj")), times)
@@ -220,7 +249,8 @@ DocumentFill EnrolmentDocuments::application(const EnrolmentData &d)
         .fill(QStringLiteral("#водит_удост#"), d.previousLicence())
         .fill(QStringLiteral("#должность#"), d.school.text("school_ruk_dolj") + QStringLiteral("у "), 4)
         .fill(QStringLiteral("#Название_автошколы#"), schoolTitle(d), 4)
-        .fill(QStringLiteral("#сокр_название#"), d.school.text("school_short_name"), 3)
+        // Ours names the school in each of its four headings as well.
+        .fill(QStringLiteral("#сокр_название#"), d.school.text("school_short_name"), 7)
         .fill(QStringLiteral("#ФИО_рук#"), d.headShortName(), 4)
         .fill(QStringLiteral("#категория#"), Blank + d.categoryName, 4);
     return doc;
@@ -232,9 +262,9 @@ DocumentFill EnrolmentDocuments::representativeApplication(const EnrolmentData &
     doc.fill(QStringLiteral("#Gruppa_number#"), d.gruppaNumber)
         .fill(QStringLiteral("#ФИО#"), d.fullName() + Blank)
         .fill(QStringLiteral("#ФИО_родителя#"), d.roditelFullName() + Blank, 5)
-        .fill(QStringLiteral("#адрес_родителя#"), d.roditelAdress)
-        .fill(QStringLiteral("#тел_родителя#"), d.roditelTelMob)
-        .fill(QStringLiteral("#е-мейл_родителя#"), d.roditelEmail)
+        .fill(QStringLiteral("#адрес_родителя#"), d.roditelAdress);
+    phone(doc, QStringLiteral("+7 "), QStringLiteral("#тел_родителя#"), d.roditelTelMob, d.roditelTelMob);
+    doc.fill(QStringLiteral("#е-мейл_родителя#"), d.roditelEmail)
         .fill(QStringLiteral("#дата рождения#"), Blank + shortDate(d.birthday))
         .fill(QStringLiteral("#dom_adress#"), d.address());
     applicantFields(doc, d);
@@ -244,7 +274,7 @@ DocumentFill EnrolmentDocuments::representativeApplication(const EnrolmentData &
         .fill(QStringLiteral("#водит_удост#"), d.previousLicence())
         .fill(QStringLiteral("#должность#"), d.school.text("school_ruk_dolj") + QStringLiteral("у "))
         .fill(QStringLiteral("#Название_автошколы#"), schoolTitle(d))
-        .fill(QStringLiteral("#сокр_название#"), d.school.text("school_short_name"))
+        .fill(QStringLiteral("#сокр_название#"), d.school.text("school_short_name"), 2)
         .fill(QStringLiteral("#ФИО_рук#"), d.headShortName())
         .fill(QStringLiteral("#категория#"), Blank + d.categoryName + Blank);
     return doc;
@@ -311,8 +341,8 @@ DocumentFill EnrolmentDocuments::contract(const EnrolmentData &d)
         .fill(QStringLiteral("#dom_adress#"), d.address());
     for (int i = 0; i < 3; ++i)
         traineeDocument(doc, d);
-    doc.fill(QStringLiteral("#tel_sot#"), d.sotPhone)
-        .fill(QStringLiteral("#mail#"), d.email)
+    phone(doc, QStringLiteral("+7 "), QStringLiteral("#tel_sot#"), d.sotPhone, d.sotPhone);
+    doc.fill(QStringLiteral("#mail#"), d.email)
         .fill(QStringLiteral("#дата_рождения#"), Blank + shortDate(d.birthday))
         .fill(QStringLiteral("#date#"), day(d.today), 3)
         .fill(QStringLiteral("#month#"), month(d.today), 3)
@@ -339,15 +369,15 @@ DocumentFill EnrolmentDocuments::threePartyContract(const EnrolmentData &d)
         .fill(QStringLiteral("#сер_род#"), d.roditelSeries)
         .fill(QStringLiteral("#ном_род#"), d.roditelNumber)
         .fill(QStringLiteral("#выд_род#"), d.roditelKem)
-        .fill(QStringLiteral("#дата_род#"), shortDate(d.roditelKogda))
-        .fill(QStringLiteral("#тел_род#"), d.roditelTelMob)
-        .fill(QStringLiteral("#майл_род#"), d.roditelEmail)
+        .fill(QStringLiteral("#дата_род#"), shortDate(d.roditelKogda));
+    phone(doc, QStringLiteral("+7 "), QStringLiteral("#тел_род#"), d.roditelTelMob, d.roditelTelMob);
+    doc.fill(QStringLiteral("#майл_род#"), d.roditelEmail)
         .fill(QStringLiteral("#общая_сумма#"), QString::number(d.planTotal))
         .fill(QStringLiteral("#общая_сумма_прописью#"), d.totalInWords())
         .fill(QStringLiteral("#dom_adress#"), d.address());
     traineeDocument(doc, d);
-    doc.fill(QStringLiteral("#tel_sot#"), d.sotPhone)
-        .fill(QStringLiteral("#mail#"), d.email)
+    phone(doc, QStringLiteral("+7 "), QStringLiteral("#tel_sot#"), d.sotPhone, d.sotPhone);
+    doc.fill(QStringLiteral("#mail#"), d.email)
         .fill(QStringLiteral("#дата_рождения#"), Blank + shortDate(d.birthday))
         .fill(QStringLiteral("#date#"), day(d.today))
         .fill(QStringLiteral("#month#"), month(d.today))

@@ -22,6 +22,9 @@ public:
     static const QString InvoiceTemplate;
     // What an unused instalment leaves once its markers are emptied.
     static const QString UnusedInstalmentText;
+    // Our contracts' line for instalment %1 of the payment clause, deleted
+    // whole when the plan has fewer parts.
+    static const QString InstalmentLine;
 
     static QString templateFor(Paper paper, bool minor);
 

@@ -17,6 +17,8 @@ Source syntax, one paragraph per line:
     | cell | cell |              one row; " // " starts a new paragraph in a cell
     @end                         end of the table
     <e>                          an empty paragraph
+    {tab}                        a tab: the gap between two fields of a line,
+                                 never a run of blanks
 Line and cell prefixes, combinable: <c> centre, <r> right, <l> left without
 indent, <b> bold, <s> small, <t> title (larger, bold, centred), <u> space
 before. Default: justified with a first-line indent. **text** is bold.
@@ -64,9 +66,12 @@ def inline(text: str) -> str:
     for i, part in enumerate(parts):
         if not part:
             continue
-        out.append("{\\b %s}" % enc(part) if i % 2 else enc(part))
+        body = "\\tab ".join(enc(piece) for piece in part.split(TAB))
+        out.append("{\\b %s}" % body if i % 2 else body)
     return "".join(out)
 
+
+TAB = "{tab}"
 
 PREFIX = re.compile(r"^<(c|r|l|b|s|t|u|e)>")
 
@@ -180,7 +185,8 @@ def main():
         target.parent.mkdir(parents=True, exist_ok=True)
         target.write_bytes(render(text).encode("ascii"))
         counts = {}
-        for m in re.findall(r"#[^#\s]+#", text):
+        body = "\n".join(l for l in text.splitlines() if not l.strip().startswith(";;"))
+        for m in re.findall(r"#[^#\s]+#", body):
             counts[m] = counts.get(m, 0) + 1
         print(target.name, " ".join("%s×%d" % kv for kv in counts.items()))
 

@@ -25,6 +25,9 @@ def enc(text: str) -> str:
     for ch in text:
         if ch in "\\{}":
             out.append("\\" + ch)
+        elif ch == "\t":
+            # the gap between two fields of a line: a tab, never a run of blanks
+            out.append("\\tab ")
         elif ord(ch) < 128:
             out.append(ch)
         else:
@@ -107,17 +110,17 @@ def receipt_half(title):
     lines = [
         "#получатель#",
         "~(наименование получателя платежа)",
-        "ИНН #INN#     КПП #kpp#     р/с #SCHET#",
-        "~(ИНН и КПП получателя платежа)                    (номер счета получателя платежа)",
-        "в #BANK#     БИК #BIK#",
+        "ИНН #INN#, КПП #kpp#, р/с #SCHET#",
+        "~(ИНН и КПП получателя платежа, номер счета получателя платежа)",
+        "в #BANK#, БИК #BIK#",
         "~(наименование банка получателя платежа)",
-        "к/с #k_s#     л/с #l_s#",
-        "КБК #kbk#     ОКТМО #oktmo#",
+        "к/с #k_s#\tл/с #l_s#",
+        "КБК #kbk#\tОКТМО #oktmo#",
         "Плательщик (Ф. И. О.): #FIO_STUDENT#",
         "Адрес плательщика: #ADRESS_STUDENT#",
         "Назначение платежа: #назначение_платежа#",
-        "Сумма платежа: #SUMMA# руб. 00 коп.     Сумма платы за услуги: ______ руб. ___ коп.",
-        "Итого: ________ руб. ___ коп.                    «#date#»#month# #year# г.",
+        "Сумма платежа: #SUMMA# руб. 00 коп.\tСумма платы за услуги: ______ руб. ___ коп.",
+        "Итого: ________ руб. ___ коп.\t\t«#date#»#month# #year# г.",
         "С условиями приема указанной в платежном документе суммы, в т. ч. с суммой взимаемой "
         "платы за услуги банка, ознакомлен и согласен.",
         "Подпись плательщика: ____________________",
@@ -170,7 +173,7 @@ def platejka():
                   C(R, ["#BIK#", "#k_s#"], borders="tlb")], height=560))
     s.append(row([C(L // 2, "ИНН #INN#", borders="tlbr"), C(L - L // 2, "КПП #kpp#", borders="tlbr"),
                   C(M, "Сч. №", borders="tlbr"), C(R, "#SCHET#", borders="tlb")]))
-    s.append(row([C(L, ["#получатель# (л/с #l_s#)", "", "~Получатель"], borders="lbr"),
+    s.append(row([C(L, ["#получатель#\tл/с #l_s#", "", "~Получатель"], borders="lbr"),
                   C(M, ["Вид оп.", "Наз. пл.", "Код"], borders="tlbr"),
                   C(R // 3, ["01", "", ""], borders="tlbr"),
                   C(R // 3, ["Срок плат.", "Очер. плат.", "Рез. поле"], borders="tlbr"),
@@ -191,7 +194,7 @@ def platejka():
     s.append(para("ИНН #INN#, КПП #kpp#, адрес: #юр_адрес#", "l", 9, sa=80))
     s.append(row([C(6000, ["#BANK#", "~Банк получателя"], borders="tlbr"), C(900, "БИК", borders="tlbr"),
                   C(w - 6900, "#BIK#", borders="tlbr")]))
-    s.append(row([C(6000, ["Получатель: #получатель#, л/с #l_s#", "КБК #kbk#, ОКТМО #oktmo#"], borders="tlbr"),
+    s.append(row([C(6000, ["Получатель: #получатель#", "ОКТМО #oktmo#\tКБК #kbk#\tл/с #l_s#"], borders="tlbr"),
                   C(900, ["Сч. №", "Сч. №"], borders="tlbr"), C(w - 6900, ["#k_s#", "#SCHET#"], borders="tlbr")]))
     s.append(para("СЧЕТ НА ОПЛАТУ № ______ от «#date#»#month# #year# г.", "c", 12, bold=True, sb=160, sa=80))
     s.append(para("Плательщик: #FIO_STUDENT#, #ADRESS_STUDENT#", "l", 10, sa=80))
@@ -204,7 +207,7 @@ def platejka():
     s.append(para("Итого: #SUMMA# руб.", "r", 10, bold=True, sb=60))
     s.append(para("Без налога (НДС)", "r", 10))
     s.append(para("Всего к оплате: #SUMMA# руб.", "r", 10, bold=True, sa=200))
-    s.append(para("#должность#  ____________________ #Ф_И_О#", "l", 10, sb=120))
+    s.append(para("#должность# ____________________#Ф_И_О#", "l", 10, sb=120))
     write("Платежное поручение.rtf", "".join(s))
 
 
@@ -225,21 +228,22 @@ def prihodnik():
         cells.append(C(RW, right_text, size=right_size, bold=right_bold, align=right_align))
         return row(cells, height)
 
-    bank = "ИНН #INN#, КПП #kpp#, р/с #SCHET# в #BANK#, БИК #BIK#, к/с #k_s#; получатель #получатель#, " \
-           "л/с #l_s#, КБК #kbk#, ОКТМО #oktmo#"
+    # КБК and л/с are empty for most schools: they end the text, each after a tab.
+    bank = ["ИНН #INN#, КПП #kpp#, р/с #SCHET# в #BANK#, БИК #BIK#, к/с #k_s#; получатель #получатель#, "
+            "ОКТМО #oktmo#", "КБК #kbk#\tл/с #l_s#"]
     s = []
     s.append(line([C(LW, ["Унифицированная форма № КО-1", "Утверждена постановлением Госкомстата",
                           "России от 18.08.98 № 88"], align="r", size=7)],
                   ["", "#сокр_наименование#", "~(организация)"], right_size=9, right_bold=True))
     s.append(line([C(LW - 2600, ""), C(1500, "", size=8), C(1100, "Код", borders="tlbr", align="c", size=8)],
-                  ["", bank], right_size=7))
+                  ["", *bank], right_size=7))
     s.append(line([C(LW - 2600, ""), C(1500, "Форма по ОКУД", align="r", size=8),
                    C(1100, "0310001", borders="tlbr", align="c", size=8)],
                   ["", "КВИТАНЦИЯ"], right_bold=True, right_size=11, right_align="c"))
     s.append(line([C(LW - 2600, ["#сокр_наименование#", "~(организация)"], borders="b", size=9, bold=True),
                    C(1500, "по ОКПО", align="r", size=8), C(1100, "#okpo#", borders="tlbr", align="c", size=8)],
                   "к приходному кассовому ордеру № ______", right_align="c"))
-    s.append(line([C(LW, ["#юр_адрес#", bank], size=7)],
+    s.append(line([C(LW, ["#юр_адрес#", *bank], size=7)],
                   "от «#date#»#month# #year# г.", right_align="c"))
     s.append(line([C(LW - 2600, "ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР", bold=True, size=11, valign="b"),
                    C(1300, ["Номер", "документа"], borders="tlbr", align="c", size=7),
@@ -273,13 +277,13 @@ def prihodnik():
                   "«#date#»#month# #year# г.", right_align="c"))
     s.append(line([C(LW, "Приложение: договор об оказании платных образовательных услуг", size=9)],
                   ["М. П. (штампа)"], right_align="c"))
-    s.append(line([C(LW, ["", "#должность# ______________ #Ф_И_О#", "~(подпись)              (расшифровка подписи)"],
+    s.append(line([C(LW, ["", "#должность# ______________#Ф_И_О#", "~(подпись, расшифровка подписи)"],
                      size=9)],
-                  ["", "Главный бухгалтер ______________", "~(подпись)     (расшифровка подписи)"]))
+                  ["", "Главный бухгалтер ______________", "~(подпись, расшифровка подписи)"]))
     s.append(line([C(LW, ["Получил кассир ______________ ____________________",
-                          "~(подпись)              (расшифровка подписи)"], size=9)],
-                  ["Кассир ______________", "~(подпись)     (расшифровка подписи)"]))
-    s.append(line([C(LW, ["Внес ______________ #фамилия# #имя# #отчество#", "~(подпись)              (плательщик)"],
+                          "~(подпись, расшифровка подписи)"], size=9)],
+                  ["Кассир ______________", "~(подпись, расшифровка подписи)"]))
+    s.append(line([C(LW, ["Внес ______________ #фамилия# #имя# #отчество#", "~(подпись плательщика)"],
                      size=9)]))
     write("Приходно-кассовый ордер.rtf", "".join(s))
 

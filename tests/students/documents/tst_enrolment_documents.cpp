@@ -83,10 +83,13 @@ void TestEnrolmentDocuments::fillsDocument_data()
 
     QTest::newRow("application, adult") << int(Paper::Application) << false << true << QString()
         << QStringList{
-               QStringLiteral("4:Директору Общество с ограниченной ответственностью \"Автошкола «Магистраль»\"|Соколов А. В.|"),
-               QStringLiteral("4:Заявитель: Иванова Мария Олеговна |"),
+               QStringLiteral("4:Кому:|Директору ООО «Автошкола «Магистраль»»|Соколов А. В.|"),
+               QStringLiteral("4:Заявитель:|Иванова Мария Олеговна |"),
                QStringLiteral("в ООО «Автошкола «Магистраль»» по основной программе"),
-               QStringLiteral("программа: Категория «B», в учебную группу № 12-B."),
+               QStringLiteral("«Профессиональная подготовка водителей транспортных средств» в учебную группу № 12-B."),
+               QStringLiteral("|Программа обучения| Категория «B»|"),
+               QStringLiteral("|Программа обучения: Категория «B».|"),
+               QStringLiteral("Я, Иванова Мария Олеговна (далее — субъект персональных данных), зарегистрированный(ая)"),
                QStringLiteral("| 07.11.1998|"),
                QStringLiteral("| Паспорт гражданина РФ, 47 10 № 123456, выдан ОУФМС России по Мурманской обл., 01.06.2020|"),
                QStringLiteral("|4701-222, выдана ГОБУЗ МОКБ, 20.08.2024|"),
@@ -95,18 +98,20 @@ void TestEnrolmentDocuments::fillsDocument_data()
                QStringLiteral("3:") + adultAddress,
                QStringLiteral("5:«20» января 2025 г."),
            }
-        << QStringList{QStringLiteral(", корп."), QStringLiteral("#")};
+        << QStringList{QStringLiteral(", корп."), QStringLiteral("#"), QStringLiteral("+7"), QStringLiteral("\"")};
 
     QTest::newRow("application, legal representative") << int(Paper::Application) << true << false << QString()
         << QStringList{
-               QStringLiteral("Я, Кузнецова Ольга Петровна , являясь законным представителем несовершеннолетнего(ей) "
-                              "Кузнецов Артём Игоревич , прошу"),
+               QStringLiteral("Я, Кузнецова Ольга Петровна (далее — законный представитель), прошу принять "
+                              "несовершеннолетнего(юю) Кузнецов Артём Игоревич (далее — обучающийся) на обучение"),
+               QStringLiteral("|Программа обучения| Категория «B» |"),
                QStringLiteral("в учебную группу № 12-B."),
                QStringLiteral("|серия 51 12 № 345678 от 03 апреля 2015, выдано ГИБДД 5101|"),
                QStringLiteral("|Адрес регистрации|") + minorAddress + QLatin1Char('|'),
-               QStringLiteral("|Мобильный телефон| (921) 111-22-33|"),
-               QStringLiteral("|(921) 555-12-34|"),
-               QStringLiteral("5:Кузнецова Ольга Петровна "),
+               QStringLiteral("|Мобильный телефон|+7 (921) 111-22-33|"),
+               QStringLiteral("|+7 (921) 555-12-34|"),
+               QStringLiteral("|Домашний телефон| - |"),
+               QStringLiteral("4:Кузнецова Ольга Петровна "),
                QStringLiteral("3:«20» января 2025 г."),
                QStringLiteral("|Соколов А. В.|"),
            }
@@ -114,13 +119,14 @@ void TestEnrolmentDocuments::fillsDocument_data()
 
     QTest::newRow("receipt") << int(Paper::Receipt) << false << true << QString()
         << QStringList{
-               QStringLiteral("4:Плательщик (Ф.И.О.): Иванова Мария Олеговна|"),
+               QStringLiteral("4:Плательщик (Ф. И. О.): Иванова Мария Олеговна|"),
                QStringLiteral("4:Адрес плательщика: ") + adultAddress + QLatin1Char('|'),
                QStringLiteral("4:Сумма платежа: 35000 руб. 00 коп."),
                QStringLiteral("4:Назначение платежа: Оплата за обучение в автошколе|"),
-               QStringLiteral("4:ИНН 5190123456     КПП 519001001     ОКТМО 47701000     КБК 00000000000000000130|"),
-               QStringLiteral("4:Расчётный счёт № 40702810441000012345     Лицевой счёт № 20496X12345|"),
-               QStringLiteral("4:БИК 044705615     Корр. счёт № 30101810300000000615|"),
+               QStringLiteral("4:ИНН 5190123456, КПП 519001001, ОКТМО 47701000|"),
+               QStringLiteral("4:Расчётный счёт № 40702810441000012345|"),
+               QStringLiteral("4:БИК 044705615, корр. счёт № 30101810300000000615|"),
+               QStringLiteral("4:КБК 00000000000000000130\t\tЛицевой счёт № 20496X12345|"),
                QStringLiteral("4:Дата: «20» января 2025 г."),
                QStringLiteral("2:ИЗВЕЩЕНИЕ"),
                QStringLiteral("2:КВИТАНЦИЯ"),
@@ -142,42 +148,48 @@ void TestEnrolmentDocuments::fillsDocument_data()
 
     QTest::newRow("contract, adult, one payment") << int(Paper::Contract) << false << true << QString()
         << QStringList{
-               QStringLiteral("в лице Директора  Соколов Андрей Викторович , действующего на основании Устава , с одной"),
-               QStringLiteral("приказом Директора в качестве обучающегося"),
-               QStringLiteral("приказом Директора об отчислении"),
+               // No genitive name typed: the full name, but never a blank before the comma.
+               QStringLiteral("в лице Директора — Соколов Андрей Викторович, действующего на основании Устава "
+                              "Исполнителя, с одной"),
+               QStringLiteral("приказом Директора Исполнителя в качестве обучающегося"),
+               QStringLiteral("оформляется приказом Директора Исполнителя. Обучающийся вправе"),
+               QStringLiteral("2:в лице руководителя Соколов Андрей Викторович, действующего на основании Устава Исполнителя"),
                QStringLiteral("3:|Директор |"),
                QStringLiteral("3:/ Соколов А. В. /"),
                QStringLiteral("3:/ Иванова М. О. /"),
-               QStringLiteral("|35000 рублей (тридцать пять тысяч рублей 00 копеек) до 15  марта  2025  г.|"),
-               QStringLiteral("|35000 |тридцать пять тысяч рублей 00 копеек|15 марта 2025 |"),
+               QStringLiteral("|35000 руб. (тридцать пять тысяч рублей 00 копеек) — не позднее 15 марта 2025 г.|4.3."),
+               QStringLiteral("|35000 |тридцать пять тысяч рублей 00 копеек|15 марта 2025 г.|Итого:"),
                QStringLiteral("3:35000 (тридцать пять тысяч рублей 00 копеек)"),
                QStringLiteral("с 03 февраля 2025 г. по 30 мая 2025 г."),
                QStringLiteral("но не позднее 30 мая 2025 г."),
                QStringLiteral("2:№ 51Л01 0000123 от 09 февраля 2016 г., выданной Министерством образования"),
                QStringLiteral("3:«20» января 2025 г."),
                QStringLiteral("3:Паспорт гражданина РФ серия 47 10 № 123456, выдан ОУФМС России по Мурманской обл. 01.06.2020"),
-               QStringLiteral("режим занятий (тип группы): Вечерняя."),
+               QStringLiteral("режим занятий: Вечерняя."),
                QStringLiteral("Адрес: ") + adultAddress,
            }
-        << QStringList{QStringLiteral("рублей ()"), QStringLiteral("#")};
+        << QStringList{QStringLiteral("рублей ()"), QStringLiteral("руб. ()"), QStringLiteral("#")};
 
     QTest::newRow("contract, adult form, three instalments") << int(Paper::Contract) << false << false << QString()
         << QStringList{
-               QStringLiteral("|12000 рублей (двенадцать тысяч рублей 00 копеек) до 10  февраля  2025  г.|"),
-               QStringLiteral("|11000 рублей (одиннадцать тысяч рублей 00 копеек) до 10  апреля  2025  г.|"),
-               QStringLiteral("|11000 |одиннадцать тысяч рублей 00 копеек|10 апреля 2025 |"),
+               QStringLiteral("|12000 руб. (двенадцать тысяч рублей 00 копеек) — не позднее 10 февраля 2025 г.|"),
+               QStringLiteral("|11000 руб. (одиннадцать тысяч рублей 00 копеек) — не позднее 10 апреля 2025 г.|4.3."),
+               QStringLiteral("|11000 |одиннадцать тысяч рублей 00 копеек|10 апреля 2025 г.|Итого:"),
            }
-        << QStringList{QStringLiteral("рублей ()"), QStringLiteral("сорок одна"), QStringLiteral("#")};
+        << QStringList{QStringLiteral("руб. ()"), QStringLiteral("сорок одна"), QStringLiteral("#")};
 
     QTest::newRow("contract, three-party") << int(Paper::Contract) << true << false
         << QStringLiteral("Соколова Андрея Викторовича")
         << QStringList{
-               QStringLiteral("в лице Директора  Соколова Андрея Викторовича, действующего на основании Устава ,"),
-               QStringLiteral("Кузнецова Ольга Петровна, именуемый(ая) в дальнейшем «Заказчик»"),
-               QStringLiteral("и Кузнецов Артём Игоревич, именуемый(ая) в дальнейшем «Обучающийся»"),
-               QStringLiteral("|12000 рублей (двенадцать тысяч рублей 00 копеек) до 10  февраля  2025  г.|"),
-               QStringLiteral("|12000 рублей (двенадцать тысяч рублей 00 копеек) до 10  марта  2025  г.|"),
-               QStringLiteral("|11000 рублей (одиннадцать тысяч рублей 00 копеек) до 10  апреля  2025  г.|"),
+               QStringLiteral("в лице Директора — Соколова Андрея Викторовича, действующего на основании Устава "
+                              "Исполнителя, с одной стороны, Кузнецова Ольга Петровна, именуемый(ая) в дальнейшем «Заказчик»"),
+               QStringLiteral("и Кузнецов Артём Игоревич, именуемый(ая) в дальнейшем «Обучающийся», с другой стороны"),
+               QStringLiteral("|12000 руб. (двенадцать тысяч рублей 00 копеек) — не позднее 10 февраля 2025 г.|"),
+               QStringLiteral("|12000 руб. (двенадцать тысяч рублей 00 копеек) — не позднее 10 марта 2025 г.|"),
+               QStringLiteral("|11000 руб. (одиннадцать тысяч рублей 00 копеек) — не позднее 10 апреля 2025 г.|4.3."),
+               QStringLiteral("Тел.: +7 (921) 555-12-34|"),
+               QStringLiteral("Тел.: +7 (921) 111-22-33|"),
+               QStringLiteral("Тел.: +7 (8152) 45-67-89|"),
                QStringLiteral("составляет 35000 (тридцать пять тысяч рублей 00 копеек)."),
                QStringLiteral("/ Кузнецова О. П. /"),
                QStringLiteral("/ Кузнецов А. И. /"),
@@ -187,7 +199,7 @@ void TestEnrolmentDocuments::fillsDocument_data()
                QStringLiteral("Паспорт гражданина РФ 47 05 № 654321, выдан УВД г. Мурманска 17.03.2005"),
                QStringLiteral("Адрес: ") + minorAddress,
            }
-        << QStringList{QStringLiteral("рублей ()"), QStringLiteral("сорок одна"), QStringLiteral("сентября"),
+        << QStringList{QStringLiteral("руб. ()"), QStringLiteral("сорок одна"), QStringLiteral("сентября"),
                        QStringLiteral("#")};
 }
 
@@ -231,13 +243,13 @@ void TestEnrolmentDocuments::templateHoldsEachMarker_data()
     QTest::newRow("application") << EnrolmentDocuments::ApplicationTemplate
         << QStringLiteral("#Gruppa_number#=1|#ФИО#=5|#дата рождения#=1|#dom_adress#=3|#tel_sot#=1|#tel_rab#=1|"
                           "#mail#=1|#passport#=1|#med#=1|#education#=1|#job#=1|#date#=5|#month#=5|#year#=5|"
-                          "#водит_удост#=1|#должность#=4|#Название_автошколы#=4|#сокр_название#=3|#ФИО_рук#=4|"
-                          "#категория#=4");
+                          "#водит_удост#=1|#должность#=4|#Название_автошколы#=0|#сокр_название#=7|#ФИО_рук#=4|"
+                          "#категория#=2");
     QTest::newRow("representative application") << EnrolmentDocuments::RepresentativeApplicationTemplate
-        << QStringLiteral("#Gruppa_number#=1|#ФИО#=1|#ФИО_родителя#=5|#адрес_родителя#=1|#тел_родителя#=1|"
+        << QStringLiteral("#Gruppa_number#=1|#ФИО#=1|#ФИО_родителя#=4|#адрес_родителя#=1|#тел_родителя#=1|"
                           "#е-мейл_родителя#=1|#дата рождения#=1|#dom_adress#=1|#tel_sot#=1|#tel_rab#=1|#mail#=1|"
                           "#passport#=1|#med#=1|#education#=1|#job#=1|#date#=3|#month#=3|#year#=3|#водит_удост#=1|"
-                          "#должность#=1|#Название_автошколы#=1|#сокр_название#=1|#ФИО_рук#=1|#категория#=1");
+                          "#должность#=1|#Название_автошколы#=0|#сокр_название#=2|#ФИО_рук#=1|#категория#=1");
     QTest::newRow("receipt") << EnrolmentDocuments::ReceiptTemplate
         << QStringLiteral("#FIO_STUDENT#=4|#ADRESS_STUDENT#=4|#SUMMA#=4|#назначение_платежа#=4|#получатель#=4|"
                           "#kbk#=4|#oktmo#=4|#k_s#=4|#l_s#=4|#kpp#=4|#INN#=4|#SCHET#=4|#BANK#=4|#BIK#=4|#date#=4|"
@@ -259,10 +271,10 @@ void TestEnrolmentDocuments::templateHoldsEachMarker_data()
         QStringLiteral("#year1#=2"), QStringLiteral("#date2#=2"), QStringLiteral("#month2#=2"),
         QStringLiteral("#year2#=2"), QStringLiteral("#nas_punkt#=3"), QStringLiteral("#должность#=6"),
         QStringLiteral("#doc_ruk#=3"), QStringLiteral("#организация#=3"), QStringLiteral("#ОПФ#=3"),
-        QStringLiteral("#ФИО_рук#=3"), QStringLiteral("#кратко#=3"), QStringLiteral("#юр_адрес#=3"),
-        QStringLiteral("#inn#=3"), QStringLiteral("#kpp#=3"), QStringLiteral("#kbk#=3"), QStringLiteral("#bank#=3"),
-        QStringLiteral("#r_s#=3"), QStringLiteral("#bik#=3"), QStringLiteral("#k_s#=3"), QStringLiteral("#ogrn#=1"),
-        QStringLiteral("#l_c#=3"), QStringLiteral("#oktmo#=3"), QStringLiteral("#tel_1#=3"),
+        QStringLiteral("#ФИО_рук#=3"), QStringLiteral("#кратко#=2"), QStringLiteral("#юр_адрес#=3"),
+        QStringLiteral("#inn#=2"), QStringLiteral("#kpp#=2"), QStringLiteral("#kbk#=2"), QStringLiteral("#bank#=2"),
+        QStringLiteral("#r_s#=2"), QStringLiteral("#bik#=2"), QStringLiteral("#k_s#=2"), QStringLiteral("#ogrn#=1"),
+        QStringLiteral("#l_c#=2"), QStringLiteral("#oktmo#=2"), QStringLiteral("#tel_1#=3"),
         QStringLiteral("#email#=3"), QStringLiteral("#site#=3"), QStringLiteral("#ФИ.О._ruk#=3"),
         QStringLiteral("#lic_number#=2"), QStringLiteral("#date_lic#=2"), QStringLiteral("#month_lic#=2"),
         QStringLiteral("#year_lic#=2"), QStringLiteral("#кем_лицензия#=2"), QStringLiteral("#срок_лицензии#=2"),
@@ -313,12 +325,13 @@ void TestEnrolmentDocuments::templateHoldsEachMarker()
     // Nothing the document does not fill.
     for (const TemplateMarkers::Count &c : found)
         QVERIFY2(expected.contains(c.marker), qPrintable(QStringLiteral("unknown marker ") + c.marker));
-    // The leftover of an unused instalment must be findable in the contracts.
-    if (markers.contains(QLatin1String("#сумма4#"))) {
-        QString emptied = text;
-        emptied.remove(QRegularExpression(QStringLiteral("#(сумма|сумма_прописью|date_s|month_s|year_s)4#")));
-        QVERIFY(emptied.contains(EnrolmentDocuments::UnusedInstalmentText));
-    }
+    // The line of an unused instalment must be findable in the contracts as
+    // the program deletes it: alone in its paragraph.
+    if (markers.contains(QLatin1String("#сумма4#")))
+        for (int k = 1; k <= 4; ++k) {
+            const QString line = QLatin1Char('|') + EnrolmentDocuments::InstalmentLine.arg(k) + QLatin1Char('|');
+            QVERIFY2(text.count(line) == 1, qPrintable(line));
+        }
 }
 
 void TestEnrolmentDocuments::printsTheSavedTraineeByKey()
@@ -333,9 +346,10 @@ void TestEnrolmentDocuments::printsTheSavedTraineeByKey()
     QString err;
     const QString ownText = readBack(own, &err);
     const QString copyText = readBack(copy, &err);
-    QVERIFY(ownText.contains(QStringLiteral("12000 рублей")));
+    QVERIFY(ownText.contains(QStringLiteral("12000 руб. (")));
     QVERIFY(!ownText.contains(QStringLiteral("сорок одна")));
-    QVERIFY(copyText.contains(QStringLiteral("41000 рублей (сорок одна тысяча рублей 00 копеек) до 01  октября  2025  г.")));
+    QVERIFY(copyText.contains(
+        QStringLiteral("41000 руб. (сорок одна тысяча рублей 00 копеек) — не позднее 01 октября 2025 г.")));
     QVERIFY(copyText.contains(QStringLiteral("с 01 сентября 2025 г.")));
 
     const QString application = EnrolmentDocuments::print(Paper::Application, f.db(), f.minorCopy,
