@@ -4,8 +4,10 @@
 #include "common/Prompter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSettings>
 
 namespace TemplateLibrary {
 
@@ -70,15 +72,20 @@ const QList<Section> &templateSections()
 
 const QList<Section> &normativeGroups()
 {
-    auto docs = [](std::initializer_list<std::pair<const char *, int>> list) {
+    struct Doc {
+        const char *name;
+        int kind;
+        const char *address = ""; // official publication, where known
+    };
+    auto docs = [](std::initializer_list<Doc> list) {
         QList<Entry> out;
-        for (const auto &[n, k] : list)
-            out.append({QString::fromUtf8(n), k});
+        for (const Doc &d : list)
+            out.append({QString::fromUtf8(d.name), d.kind, QString::fromUtf8(d.address)});
         return out;
     };
     static const QList<Section> groups = {
         {QStringLiteral("Постановления, приказы, распоряжения"),
-         docs({{"Извлечение из  Закона об образовании", 0},
+         docs({{"Извлечение из  Закона об образовании", 0, "http://pravo.gov.ru/proxy/ips/?docbody=&nd=102162745"},
                {"Требования к структуре официального сайта", 0},
                {"Положение о лицензировании (с коммент)", 0},
                {"О наименовании образовательных учреждений", 2},
@@ -227,6 +234,117 @@ bool openForEditing(const QString &absolutePath, const QString &missingText)
     prompter().message(QStringLiteral("Не найдена программа, которая открывает файл %1. Откройте его в текстовом "
                                       "редакторе вручную.")
                            .arg(QDir::toNativeSeparators(absolutePath)),
+                       QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+    return false;
+}
+
+PublicationAddress publicationAddress(const QString &name, const QString &iniPath)
+{
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(QLatin1String(NormativeSection));
+    QString key = name;
+    if (!ini.contains(key)) {
+        // Several names hold two blanks in a row that nobody types.
+        const QString wanted = name.simplified();
+        key.clear();
+        for (const QString &k : ini.childKeys())
+            if (k.simplified() == wanted) {
+                key = k;
+                break;
+            }
+        if (key.isEmpty())
+            return {};
+    }
+    // An address with a comma comes back as a list from an INI file.
+    const QVariant v = ini.value(key);
+    const QString text = (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
+                                                                 : v.toString())
+                             .trimmed();
+    if (text.isEmpty())
+        return {};
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return {QUrl(), text};
+    return {url, QString()};
+}
+
+QString deliveredNormativeSection()
+{
+    QString text = QStringLiteral(
+        "\n[%1]\n"
+        "; Нормативные документы: адрес официальной публикации документа. Он открывается,\n"
+        "; когда файла документа нет в папке «Нормативные документы». Ключ — название\n"
+        "; документа, как в списке программы; пустое значение — адреса нет.\n")
+                       .arg(QLatin1String(NormativeSection));
+    for (const Section &g : normativeGroups())
+        for (const Entry &e : g.entries)
+            text += e.name + QLatin1Char('=') + e.address + QLatin1Char('\n');
+    return text;
+}
+
+bool addNormativeSection(const QString &iniPath, QString *error)
+{
+    // Looked for as text: a header with no keys below it is the school's
+    // choice too, and QSettings does not report an empty section.
+    const QString header = QLatin1Char('[') + QLatin1String(NormativeSection) + QLatin1Char(']');
+    QFile f(iniPath);
+    if (f.open(QIODevice::ReadOnly)) {
+        while (!f.atEnd())
+            if (QString::fromUtf8(f.readLine()).trimmed() == header)
+                return true;
+        f.close();
+    }
+    // Appended as text: QSettings would rewrite the whole file and drop the
+    // comments, and the user's own sections stay exactly as they were.
+    QDir().mkpath(QFileInfo(iniPath).absolutePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QByteArray bytes = deliveredNormativeSection().toUtf8();
+    if (f.size() == 0)
+        bytes.remove(0, 1); // no blank line at the top of a new file
+    if (f.write(bytes) != bytes.size()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool openNormative(const QString &group, const Entry &entry)
+{
+    const QString file = DataFolder::path(normativePath(group, entry));
+    if (QFileInfo(file).isFile())
+        return openForEditing(file);
+    const QString fileName = entry.name + extensionOf(entry.kind);
+    const QString folder = QDir::toNativeSeparators(QFileInfo(file).absolutePath());
+    const QString ini = QDir::toNativeSeparators(DataFolder::configIni());
+    const PublicationAddress address = publicationAddress(entry.name, DataFolder::configIni());
+    if (!address.unusable.isEmpty()) {
+        prompter().message(QStringLiteral("Файл «%1» не найден. Адрес официальной публикации документа в файле "
+                                          "настроек %2 (раздел [%3]) не является адресом веб-страницы: %4")
+                               .arg(fileName, ini, QLatin1String(NormativeSection), address.unusable),
+                           QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+        return false;
+    }
+    if (address.url.isEmpty()) {
+        prompter().message(QStringLiteral("Файл не найден!\n\nПоложите документ «%1» в папку %2 или укажите адрес "
+                                          "его официальной публикации в файле настроек %3, раздел [%4].")
+                               .arg(fileName, folder, ini, QLatin1String(NormativeSection)));
+        return false;
+    }
+    const QString url = address.url.toString();
+    prompter().message(QStringLiteral("Файла «%1» нет в папке %2, поэтому открывается официальная публикация "
+                                      "документа: %3")
+                           .arg(fileName, folder, url),
+                       QStringLiteral("Нормативные документы"), Prompter::Icon::Information);
+    if (prompter().openExternally(url))
+        return true;
+    prompter().message(QStringLiteral("Не удалось открыть адрес %1. Откройте его в браузере вручную.").arg(url),
                        QStringLiteral("Внимание!"), Prompter::Icon::Warning);
     return false;
 }

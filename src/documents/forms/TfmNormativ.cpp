@@ -13,6 +13,10 @@ constexpr int KindRole = Qt::UserRole + 1;
 TfmNormativ::TfmNormativ(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmNormativ>())
 {
     ui->setupUi(this);
+    // The delivered addresses land in config.ini the first time, so that the
+    // school sees them and can change them. Should the file be read-only, a
+    // document without a file says where its address goes.
+    TemplateLibrary::addNormativeSection(DataFolder::configIni());
     for (const TemplateLibrary::Section &g : TemplateLibrary::normativeGroups()) {
         auto *group = new QTreeWidgetItem(ui->tvDocuments, {g.title});
         for (const TemplateLibrary::Entry &e : g.entries) {
@@ -21,6 +25,7 @@ TfmNormativ::TfmNormativ(QWidget *parent) : QDialog(parent), ui(std::make_unique
             doc->setData(0, KindRole, e.kind);
         }
     }
+    ui->tvDocuments->expandAll(); // every document in sight at once
     connect(ui->tvDocuments, &QTreeWidget::currentItemChanged, this, &TfmNormativ::selectionChanged);
     connect(ui->btOpen, &QPushButton::clicked, this, &TfmNormativ::openDocument);
     connect(ui->btClose, &QPushButton::clicked, this, &QDialog::close);
@@ -42,5 +47,5 @@ void TfmNormativ::openDocument()
     if (!item || !item->parent())
         return;
     const TemplateLibrary::Entry e{item->text(0), item->data(0, KindRole).toInt()};
-    TemplateLibrary::openForEditing(DataFolder::path(TemplateLibrary::normativePath(item->data(0, GroupRole).toString(), e)));
+    TemplateLibrary::openNormative(item->data(0, GroupRole).toString(), e);
 }

@@ -4,6 +4,7 @@
 
 #include "common/DataFolder.h"
 #include "common/Prompter.h"
+#include "documents/SampleDocuments.h"
 #include "documents/TemplateLibrary.h"
 
 const QString TfmShablon::TemplateHelp = QStringLiteral(
@@ -27,6 +28,7 @@ TfmShablon::TfmShablon(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
             doc->setData(0, KindRole, e.kind);
         }
     }
+    ui->tvTemplates->expandAll(); // every document in sight at once
     connect(ui->tvTemplates, &QTreeWidget::currentItemChanged, this, &TfmShablon::selectionChanged);
     connect(ui->btEditTemplate, &QPushButton::clicked, this, &TfmShablon::editTemplate);
     connect(ui->btEditSample, &QPushButton::clicked, this, &TfmShablon::editSample);
@@ -63,5 +65,5 @@ void TfmShablon::editSample()
     if (!item || !item->parent())
         return;
     const TemplateLibrary::Entry e{item->text(0), item->data(0, KindRole).toInt()};
-    TemplateLibrary::openForEditing(DataFolder::path(TemplateLibrary::samplePath(item->data(0, SectionRole).toString(), e)));
+    SampleDocuments::edit(item->data(0, SectionRole).toString(), e);
 }
