@@ -10,6 +10,7 @@
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
+#include "training/plan/forms/TfmPlan.h"
 
 namespace ScreenHandlers {
 
@@ -72,6 +73,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::PaymentList, [w](Show s) { openOplata(w, s == Show::Modal); });
     registry.setHandler(Screen::EducationLicence, [w](Show) { openLicense(w); });
     registry.setHandler(Screen::BankDetails, [w](Show) { openBankDetails(w); });
+    registry.setHandler(Screen::TrainingPlan, [w](Show s) { present(instance<TfmPlan>(w), s, w); });
 }
 
 } // namespace ScreenHandlers

@@ -163,12 +163,12 @@ QString DocumentFill::show()
     WordDocumentSession word;
     QString error;
     if (!build(word, &error)) {
-        prompter().message(error, MissingTemplateCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Документ не сформирован. Файл шаблона не изменён."), error, MissingTemplateCaption);
         return QString();
     }
     const QString out = word.VisibleWord(1);
     if (out.isEmpty() && !word.lastError().isEmpty())
-        prompter().message(word.lastError(), MissingTemplateCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Документ сформирован, но не открыт."), word.lastError(), MissingTemplateCaption);
     return out;
 }
 

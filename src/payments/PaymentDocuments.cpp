@@ -164,7 +164,8 @@ QString print(const QSqlDatabase &db, Kind kind, int studentId, const QString &a
     QString error;
     const std::optional<Sources> src = sources(db, kind, studentId, &error);
     if (!src) {
-        prompter().message(error, AttentionCaption, Prompter::Icon::Warning);
+        prompter().failure(QStringLiteral("Документ не сформирован: не удалось прочитать данные для документа."), error,
+                           AttentionCaption);
         return {};
     }
     return fill(kind, *src, amount, date).show();

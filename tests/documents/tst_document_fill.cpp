@@ -270,7 +270,7 @@ void TestDocumentFill::totalsWiderThanTheTableAreRefused()
     QVERIFY2(err.contains(QStringLiteral("шире таблицы")), qPrintable(err));
     QVERIFY(!QFile::exists(out));
     QVERIFY(doc.show().isEmpty());
-    QCOMPARE(m_prompter->messages(), QStringList{err});
+    QCOMPARE(m_prompter->messages(), QStringList{QStringLiteral("Документ не сформирован. Файл шаблона не изменён.\n") + err});
     QVERIFY(m_prompter->opened.isEmpty());
 }
 

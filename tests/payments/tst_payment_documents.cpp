@@ -209,7 +209,8 @@ void TestPaymentDocuments::unreadableTraineeIsReportedNotPrintedBlank()
     QVERIFY(!sources(f.db(), Kind::Kvitancia, 987654, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(print(f.db(), Kind::Kvitancia, 987654, QStringLiteral("100"), QDate(2025, 3, 5)), QString());
-    QCOMPARE(f.prompter.messages(), QStringList{error});
+    QCOMPARE(f.prompter.messages(),
+             QStringList{QStringLiteral("Документ не сформирован: не удалось прочитать данные для документа.\n") + error});
     QVERIFY(f.prompter.opened.isEmpty());
 }
 

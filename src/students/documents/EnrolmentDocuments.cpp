@@ -416,7 +416,7 @@ QString EnrolmentDocuments::print(
     EnrolmentData d;
     QString error;
     if (!d.load(db, studentId, &error)) {
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Документ не сформирован: не удалось прочитать данные обучающегося."), error);
         return {};
     }
     // The application is for a trainee of a group.

@@ -21,7 +21,7 @@ TfmSelect_category::TfmSelect_category(const QSqlDatabase &db, QWidget *parent)
         item->setCheckState(Qt::Unchecked);
     }
     if (!error.isEmpty())
-        prompter().message(error, QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+        prompter().failure(QStringLiteral("Не удалось прочитать список категорий из базы данных."), error);
     // A click anywhere on the line ticks it.
     connect(ui->lwCategories, &QListWidget::itemClicked, this, [](QListWidgetItem *item) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
