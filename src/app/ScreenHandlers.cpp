@@ -11,6 +11,7 @@
 #include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
 #include "training/plan/forms/TfmPlan.h"
+#include "training/timetable/forms/TfmRaspisanie.h"
 
 namespace ScreenHandlers {
 
@@ -73,6 +74,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::PaymentList, [w](Show s) { openOplata(w, s == Show::Modal); });
     registry.setHandler(Screen::EducationLicence, [w](Show) { openLicense(w); });
     registry.setHandler(Screen::BankDetails, [w](Show) { openBankDetails(w); });
+    registry.setHandler(Screen::Timetable, [w](Show s) { present(instance<TfmRaspisanie>(w), s, w); });
     registry.setHandler(Screen::TrainingPlan, [w](Show s) { present(instance<TfmPlan>(w), s, w); });
 }
 

@@ -44,6 +44,7 @@ bool TraineeRecord::load(const QSqlDatabase &db, int key, QString *error)
     studentId = key;
     student = { text(s, "student_family"), text(s, "student_name"), text(s, "student_otchestvo") };
     birthday = date(s, "student_birthday");
+    birthPlace = text(s, "student_birth_place");
     docType = text(s, "student_doc_type");
     docSeries = text(s, "student_doc_series");
     docNumber = text(s, "student_doc_number");

@@ -30,6 +30,7 @@ struct TraineeRecord
     int studentId = 0;
     Person student;
     QDate birthday;
+    QString birthPlace;
     QString docType, docSeries, docNumber, docOrg;
     QDate docDate;
     QString liveRegion, liveRaion, livePunkt, liveStreet, liveDom, liveKorpus, liveKvartira;

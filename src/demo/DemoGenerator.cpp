@@ -3,6 +3,7 @@
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
 #include "demo/DemoNames.h"
+#include "demo/DemoTimetable.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -1389,7 +1390,7 @@ bool DemoGenerator::generate(QSqlDatabase &db, const Options &options, QString *
         if (ok) {
             {
                 Generator generator(db, options);
-                ok = generator.run(&err);
+                ok = generator.run(&err) && DemoTimetable::generate(db, &err);
             } // the prepared statements go before the commit
             ok = ok && tx.commit(&err);
         }

@@ -7,6 +7,7 @@
 #include "app/ButtonPanel.h"
 #include "app/CategoryPanel.h"
 #include "app/HelpWindow.h"
+#include "app/MainCommands.h"
 #include "app/NavigatorItem.h"
 #include "app/NavigatorView.h"
 #include "app/Ribbon.h"
@@ -299,19 +300,25 @@ void TestMainWindow::applicationMenu()
 
 void TestMainWindow::commandsWaitForTheirScreens()
 {
-    for (const char *id : {"actBackup", "actOpenBase", "actCompact", "actRestoreTemplates", "actHelp", "actVideo", "actAbout",
-                           "actUpdate", "actExit", "actAddGroup", "actAddStudent", "actStudentLists", "actPayments"})
+    // The window's own commands are always there.
+    for (const char *id : {"actBackup", "actOpenBase", "actCompact", "actRestoreTemplates", "actHelp", "actVideo",
+                           "actAbout", "actUpdate", "actExit"})
         QVERIFY2(m_window->command(QLatin1String(id))->isEnabled(), id);
-    for (const char *id : { "actCertificateRegistry",
-                           "actCertificatePrint", "actTimetable", "actDrivingSchedule", "actExamResults", "actEmployees",
-                           "actVehicles", "actPoliceExport", "actPoliceRegistration", "actImportExcel"})
-        QVERIFY2(!m_window->command(QLatin1String(id))->isEnabled(), id);
-    QVERIFY(!m_window->navigatorView()->item(QStringLiteral("Статистика"))->isEnabled());
+    // A command that opens a screen is enabled exactly when that screen exists.
+    for (const MainCommand &c : mainCommands())
+        if (c.screen)
+            QVERIFY2(m_window->command(c.id)->isEnabled() == m_window->screens().has(*c.screen), qPrintable(c.id));
+    for (const char *id : {"actAddGroup", "actAddStudent", "actStudentLists", "actPayments"})
+        QVERIFY2(m_window->command(QLatin1String(id))->isEnabled(), id);
     QVERIFY(m_window->navigatorView()->item(QStringLiteral("Шаблоны документов"))->isEnabled());
+
+    // A screen taken away disables its command.
+    m_window->screens().setHandler(Navigator::Screen::Employees, nullptr);
+    m_window->refreshCommands();
+    QVERIFY(!m_window->command(QStringLiteral("actEmployees"))->isEnabled());
 
     // a later screen only plugs in its handler
     int opened = 0;
-    QVERIFY(!m_window->command(QStringLiteral("actEmployees"))->isEnabled());
     m_window->screens().setHandler(Navigator::Screen::StudentLists, [&](Navigator::Show) { ++opened; });
     m_window->screens().setHandler(Navigator::Screen::Employees, [&](Navigator::Show) { ++opened; });
     m_window->refreshCommands();

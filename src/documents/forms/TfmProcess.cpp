@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,10 @@ TfmProcess::TfmProcess(QWidget *parent) : QDialog(parent)
     layout->addWidget(attention);
     layout->addWidget(text);
     layout->addWidget(note);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("pbProcess"));
+    m_bar->hide(); // only for work that reports its steps
+    layout->addWidget(m_bar);
     layout->addWidget(close, 0, Qt::AlignCenter);
 }
 
@@ -31,6 +36,14 @@ void TfmProcess::start()
 {
     show();
     raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfmProcess::progress(int done, int total)
+{
+    m_bar->setRange(0, qMax(1, total));
+    m_bar->setValue(qBound(0, done, qMax(1, total)));
+    m_bar->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -11,5 +11,10 @@ public:
 
     // Shows the notice and lets it paint before the work starts.
     void start();
+    // Shows how far the work is (done of total) and lets it paint.
+    void progress(int done, int total);
     void finish();
+
+private:
+    class QProgressBar *m_bar = nullptr;
 };
