@@ -7,6 +7,7 @@
 #include "navigation/ScreenRegistry.h"
 #include "payments/forms/PaymentScreens.h"
 #include "reference/forms/ReferenceScreens.h"
+#include "staff/forms/StaffScreens.h"
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
@@ -75,6 +76,11 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::EducationLicence, [w](Show) { openLicense(w); });
     registry.setHandler(Screen::BankDetails, [w](Show) { openBankDetails(w); });
     registry.setHandler(Screen::Timetable, [w](Show s) { present(instance<TfmRaspisanie>(w), s, w); });
+    registry.setHandler(Screen::Employees, [w](Show) { openWorkers(w); });
+    registry.setHandler(Screen::TeacherForm, [w](Show) { openStaffForm(Staff::Kind::Teacher, w); });
+    registry.setHandler(Screen::InstructorForm, [w](Show) { openStaffForm(Staff::Kind::Instructor, w); });
+    registry.setHandler(Screen::VehicleList, [w](Show s) { openCars(w, s == Show::Modal); });
+    registry.setHandler(Screen::VehicleForm, [w](Show s) { openCarForm(w, s == Show::Modal); });
     registry.setHandler(Screen::TrainingPlan, [w](Show s) { present(instance<TfmPlan>(w), s, w); });
 }
 

@@ -22,6 +22,7 @@
 #include "maintenance/DatabaseMaintenance.h"
 #include "maintenance/MakerInfo.h"
 #include "navigation/NavigatorState.h"
+#include "staff/InsuranceReminder.h"
 #include "maintenance/UpdateCheck.h"
 
 #include <QAction>
@@ -254,6 +255,7 @@ void TfmMain::showEvent(QShowEvent *event)
         m_shown = true;
         QTimer::singleShot(0, this, &TfmMain::startUpdateCheck);
         QTimer::singleShot(0, this, &TfmMain::checkSoundnessInBackground);
+        QTimer::singleShot(0, this, [] { InsuranceReminder::showAtStart(); });
     }
 }
 
