@@ -5,9 +5,12 @@
 #include "documents/forms/TfmShablon.h"
 #include "documents/forms/TfmShablonOpen.h"
 #include "navigation/ScreenRegistry.h"
+#include "import/forms/TfmExcelImport.h"
 #include "payments/forms/PaymentScreens.h"
 #include "reference/forms/ReferenceScreens.h"
 #include "staff/forms/StaffScreens.h"
+#include "stats/forms/TfmCalc.h"
+#include "stats/forms/TfmStatistica_st.h"
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "training/forms/TrainingScreens.h"
@@ -82,6 +85,12 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::VehicleList, [w](Show s) { openCars(w, s == Show::Modal); });
     registry.setHandler(Screen::VehicleForm, [w](Show s) { openCarForm(w, s == Show::Modal); });
     registry.setHandler(Screen::TrainingPlan, [w](Show s) { present(instance<TfmPlan>(w), s, w); });
+    registry.setHandler(Screen::Calculator, [w](Show s) { present(instance<TfmCalc>(w), s, w); });
+    registry.setHandler(Screen::AgeStatistics, [w](Show s) { present(instance<TfmStatistica_st>(w), s, w); });
+    registry.setHandler(Screen::ExcelImport, [w](Show s) {
+        present(instance<TfmExcelImport>(w), s, w);
+        w->refreshSummary(); // the number of trainees on the status bar
+    });
 }
 
 } // namespace ScreenHandlers

@@ -37,6 +37,11 @@ public:
     // the trainee is saved without it.
     bool save(StudentDraft &draft, QString *error = nullptr) const;
 
+    // Writes draft as a new trainee, without a photograph, inside the
+    // caller's transaction (the import writes many in one); the keys it
+    // wrote are left in the draft.
+    bool insertNew(StudentDraft &draft, QString *error = nullptr) const { return saveNew(draft, QString(), error); }
+
     // The stored previous licence row key; false when it cannot be read.
     bool loadLicence(int key, PreviousLicence *licence, QString *error = nullptr) const;
 

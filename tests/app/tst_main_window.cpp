@@ -293,7 +293,7 @@ void TestMainWindow::applicationMenu()
             texts << a->text();
     QCOMPARE(texts, (QStringList{"Резервная копия базы данных", "Открыть базу", "Сжать и восстановить базу данных",
                                  "Импорт из Excel", "Выход"}));
-    QVERIFY(!m_window->command(QStringLiteral("actImportExcel"))->isEnabled());
+    QVERIFY(m_window->command(QStringLiteral("actImportExcel"))->isEnabled()); // the import screen exists
     m_window->command(QStringLiteral("actExit"))->trigger();
     QVERIFY(!m_window->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "documents/sheet/SheetFile.h"
 
 #include "documents/sheet/CsvReader.h"
+#include "documents/sheet/XlsReader.h"
 #include "documents/sheet/XlsxReader.h"
 
 #include <QFile>
@@ -21,8 +22,7 @@ SheetRead readSheetFile(const QString &path)
         return readXlsxFile(path);
     // The compound-document signature of Excel 97-2003 workbooks.
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
-        return SheetRead::failure(QStringLiteral("Книги Excel 97-2003 (.xls) пока не читаются. "
-                                                 "Сохраните файл в формате .xlsx или .csv."));
+        return readXlsFile(path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt"))
         return readCsvFile(path);

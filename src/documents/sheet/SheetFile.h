@@ -6,5 +6,5 @@
 
 // Reads the first worksheet of a workbook file for the import: .xlsx by its
 // zip signature whatever the extension says, otherwise .csv or .txt as CSV.
-// Legacy .xls files are refused with a message that asks for .xlsx or .csv.
+// Excel 97-2003 workbooks (.xls) by their compound-document signature.
 SheetRead readSheetFile(const QString &path);

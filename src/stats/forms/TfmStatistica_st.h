@@ -1,0 +1,73 @@
+#pragma once
+
+#include "stats/AgeStatistics.h"
+
+#include <QDialog>
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class TfmAgeRange;
+class TfmGroupChoice;
+
+// "Распределение обучаемых по возрасту": minors, adults and added age
+// ranges as a pie or bars, over all trainees or the chosen groups.
+class TfmStatistica_st : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static const QString DefaultTitle; // "Распределение контингента по возрасту"
+
+    explicit TfmStatistica_st(QWidget *parent = nullptr);
+
+    // Minors and adults over all trainees, or over the chosen groups.
+    void recount(bool chosenGroups);
+    // Adds a range as the dialog's OK does; false when the list is full.
+    bool addRange(const QString &name, int from, int to);
+    // Writes the chart as a PNG file; false with the reason.
+    bool saveImage(const QString &path, QString *error = nullptr);
+    void setBars(bool bars);
+    void setPercent(bool percent);
+
+    const AgeStatistics::Entries &entries() const { return m_entries; }
+    QListWidget *entryList() const { return m_list; }
+    QChart *chart() const { return m_chart; }
+    QLabel *totalLabel() const { return m_total; }
+    QLabel *groupsLabel() const { return m_groupCount; }
+    TfmGroupChoice *groupChoice() const { return m_groupChoice; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild();
+    void showEntries();
+    void askRange();
+    void chooseGroups();
+    void save();
+    void print();
+    void pickFont();
+
+    AgeStatistics::Entries m_entries;
+    QList<int> m_groups; // the chosen set; kept until the program ends
+    AgeStatistics::Totals m_totals;
+    QListWidget *m_list = nullptr;
+    QChart *m_chart = nullptr;
+    QChartView *m_view = nullptr;
+    QLabel *m_total = nullptr;
+    QLabel *m_groupCount = nullptr;
+    QRadioButton *m_bars = nullptr;
+    QRadioButton *m_percent = nullptr;
+    QCheckBox *m_legend = nullptr;
+    QComboBox *m_legendSide = nullptr;
+    QCheckBox *m_labels = nullptr;
+    QLineEdit *m_title = nullptr;
+    TfmAgeRange *m_range = nullptr;
+    TfmGroupChoice *m_groupChoice = nullptr;
+};
