@@ -107,6 +107,11 @@ QList<MainCommand> make()
                    QStringLiteral("Сжать и восстановить базу данных"),
                    QStringLiteral("Процедура обслуживания базы данных для обеспечения целостности данных"), "compact",
                    QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C))
+        << command("actRestoreBackup", QString(), QString(), QStringLiteral("Восстановить из резервной копии…"),
+                   QStringLiteral("Восстановить из резервной копии"),
+                   QStringLiteral("Возврат базы данных к одной из резервных копий; текущее содержимое сохраняется как "
+                                  "копия."),
+                   "backup")
         << command("actRestoreTemplates", Config, Config, QStringLiteral("Восстановить шаблоны"),
                    QStringLiteral("Восстановить шаблоны"),
                    QStringLiteral("Восстановление файлов-шаблонов к первоначальному виду."), "restore-templates");
@@ -141,6 +146,6 @@ const QList<MainCommand> &mainCommands()
 
 QStringList applicationMenuCommands()
 {
-    return {QStringLiteral("actBackup"), QStringLiteral("actOpenBase"), QStringLiteral("actCompact"), QString(),
-            QStringLiteral("actImportExcel"), QString(), QStringLiteral("actExit")};
+    return {QStringLiteral("actBackup"), QStringLiteral("actOpenBase"), QStringLiteral("actCompact"),
+            QStringLiteral("actRestoreBackup"), QString(), QStringLiteral("actImportExcel"), QString(), QStringLiteral("actExit")};
 }

@@ -12,6 +12,8 @@
 #include "db/Database.h"
 #include "db/DatabaseLocation.h"
 #include "demo/DemoGenerator.h"
+#include "maintenance/AutoBackup.h"
+#include "maintenance/CrashReport.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "ui/ScreenMemory.h"
 #include "ui/DateTyping.h"
@@ -340,6 +342,10 @@ int run(int argc, char **argv)
             return 0;
     }
     openAddressBase();
+    CrashReport::install(&app, DataFolder::path(QStringLiteral("crash")));
+    CrashReport::offerAtStart(DataFolder::path(QStringLiteral("crash")), DataFolder::configIni());
+    AutoBackup::Session autoBackup(DataFolder::configIni());
+    autoBackup.start();
 
     int code = 0;
     {
@@ -347,6 +353,7 @@ int run(int argc, char **argv)
         mainWindow.showMaximized();
         code = app.exec();
     }
+    autoBackup.finish();
     Prompter::setInstance(nullptr);
     Database::close(QLatin1String(Database::AddressConnection));
     Database::close(QLatin1String(Database::MainConnection));

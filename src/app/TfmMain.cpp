@@ -21,6 +21,7 @@
 #include "documents/TemplateRestore.h"
 #include "maintenance/DatabaseMaintenance.h"
 #include "maintenance/MakerInfo.h"
+#include "maintenance/forms/TfmRestoreBackup.h"
 #include "navigation/NavigatorState.h"
 #include "staff/InsuranceReminder.h"
 #include "maintenance/UpdateCheck.h"
@@ -114,6 +115,7 @@ void TfmMain::createCommands()
         {QStringLiteral("actBackup"), [this] { backupDatabase(); }},
         {QStringLiteral("actOpenBase"), [this] { openDatabase(); }},
         {QStringLiteral("actCompact"), [this] { compactDatabase(); }},
+        {QStringLiteral("actRestoreBackup"), [this] { TfmRestoreBackup::run(m_dataSets, this); refreshSummary(); }},
         {QStringLiteral("actRestoreTemplates"), [this] { restoreTemplates(); }},
         {QStringLiteral("actHelp"), [this] { showHelp(); }},
         {QStringLiteral("actVideo"), [this] { showVideo(); }},

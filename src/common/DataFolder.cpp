@@ -1,5 +1,6 @@
 #include "common/DataFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -45,6 +46,18 @@ QString DataFolder::configIni() { return path(QStringLiteral("config.ini")); }
 QString DataFolder::addressDatabase() { return path(QStringLiteral("adress.sqlite")); }
 QString DataFolder::defaultMainDatabase() { return path(QStringLiteral("autoschool.sqlite")); }
 
+QString DataFolder::deliveredTemplates(const QString &programFolder)
+{
+    const QString installed =
+        QDir::cleanPath(programFolder + QStringLiteral("/../share/tarvelin/templates"));
+    return !programFolder.isEmpty() && QFileInfo(installed).isDir() ? installed : QStringLiteral(":/templates");
+}
+
+QString DataFolder::deliveredTemplates()
+{
+    return deliveredTemplates(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString());
+}
+
 int DataFolder::copyDelivered(const QString &resourceRoot, const QString &dir, QString *error)
 {
     int copied = 0;
@@ -84,7 +97,7 @@ bool DataFolder::prepare(QString *error)
             return false;
         }
     }
-    if (copyDelivered(QStringLiteral(":/templates"), r, error) < 0)
+    if (copyDelivered(deliveredTemplates(), r, error) < 0)
         return false;
     const QString ini = configIni();
     if (!QFileInfo::exists(ini)) {

@@ -25,6 +25,12 @@ public:
     // file that is already there. Returns false with a reason on failure.
     static bool prepare(QString *error = nullptr);
 
+    // Where a new data folder takes its templates and pictures from: the
+    // installed tree ../share/tarvelin/templates beside the program's folder
+    // when there is one (an installed package), else the program's own copy.
+    static QString deliveredTemplates(const QString &programFolder);
+    static QString deliveredTemplates();
+
     // Copies the delivered tree (resource prefix) into dir, skipping files
     // that exist. Returns the number of files copied, -1 on failure.
     static int copyDelivered(const QString &resourceRoot, const QString &dir,

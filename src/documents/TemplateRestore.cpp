@@ -87,7 +87,7 @@ bool restoreWithQuestion()
                                             "с датой в имени файла."),
                              caption))
         return false;
-    const Result r = restore(QStringLiteral(":/templates"), DataFolder::root(), QDateTime::currentDateTime());
+    const Result r = restore(DataFolder::deliveredTemplates(), DataFolder::root(), QDateTime::currentDateTime());
     if (!r.error.isEmpty()) {
         prompter().message(r.error, caption, Prompter::Icon::Warning);
         return false;

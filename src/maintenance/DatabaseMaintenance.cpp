@@ -32,11 +32,12 @@ void removeWithJournal(const QString &path)
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
 // A backup of `base` in the backup folder: base_2025-03-05_14-30-00.sqlite
-// (or base_2025-03-05.sqlite, the form the backup dialog suggests).
+// (or base_2025-03-05.sqlite, the form the backup dialog suggests, or
+// base-2025-03-05.sqlite, the automatic copy of the day).
 QRegularExpression backupPattern(const QString &base)
 {
     return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
-                              + QStringLiteral("_\\d{4}-\\d{2}-\\d{2}(_\\d{2}-\\d{2}-\\d{2}(_\\d+)?)?\\.sqlite$"));
+                              + QStringLiteral("[_-]\\d{4}-\\d{2}-\\d{2}(_\\d{2}-\\d{2}-\\d{2}(_\\d+)?)?\\.sqlite$"));
 }
 
 } // namespace

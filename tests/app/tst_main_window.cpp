@@ -292,7 +292,7 @@ void TestMainWindow::applicationMenu()
         if (!a->isSeparator())
             texts << a->text();
     QCOMPARE(texts, (QStringList{"Резервная копия базы данных", "Открыть базу", "Сжать и восстановить базу данных",
-                                 "Импорт из Excel", "Выход"}));
+                                 "Восстановить из резервной копии…", "Импорт из Excel", "Выход"}));
     QVERIFY(m_window->command(QStringLiteral("actImportExcel"))->isEnabled()); // the import screen exists
     m_window->command(QStringLiteral("actExit"))->trigger();
     QVERIFY(!m_window->isVisible());
