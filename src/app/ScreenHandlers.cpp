@@ -1,9 +1,13 @@
 #include "app/ScreenHandlers.h"
 
 #include "app/TfmMain.h"
+#include "common/AppState.h"
 #include "documents/forms/TfmNormativ.h"
 #include "documents/forms/TfmShablon.h"
 #include "documents/forms/TfmShablonOpen.h"
+#include "group_documents/forms/GroupListScreens.h"
+#include "group_documents/forms/TfmSelectGroup.h"
+#include "group_documents/orders/forms/OrderCommands.h"
 #include "navigation/ScreenRegistry.h"
 #include "import/forms/TfmExcelImport.h"
 #include "payments/forms/PaymentScreens.h"
@@ -91,6 +95,16 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
         present(instance<TfmExcelImport>(w), s, w);
         w->refreshSummary(); // the number of trainees on the status bar
     });
+    // The calendar schedule (51) and the instruction register (62) share the group choice.
+    TfmSelectGroup::setCalendarPrinter(&OrderCommands::printCalendarSchedule);
+    registry.setHandler(Screen::GroupDocuments, [w](Show s) {
+        const auto mode = AppState::instance().obrazec_id == 51 ? TfmSelectGroup::Mode::CalendarSchedule
+                                                                : TfmSelectGroup::Mode::InstructionRegister;
+        if (prepareSelectGroup(w, mode))
+            present(fmSelectGroup(w), s, w);
+    });
+    // Made at once from the school's details, no screen of its own.
+    registry.setHandler(Screen::AttestationOrder, [w](Show) { OrderCommands::printAttestationOrder(w); });
 }
 
 } // namespace ScreenHandlers

@@ -37,6 +37,12 @@ DocumentFill &DocumentFill::deleteRow(const QString &marker)
     return *this;
 }
 
+DocumentFill &DocumentFill::picture(const QString &marker, const QString &imagePath)
+{
+    m_fills.append({marker, imagePath, Action::Picture});
+    return *this;
+}
+
 DocumentFill &DocumentFill::table(const Table &table)
 {
     m_tables.append(table);
@@ -74,6 +80,11 @@ bool DocumentFill::build(WordDocumentSession &word, QString *error)
             // the row is not there to delete, and the marker is left for the
             // fills that follow.
             word.FindAndDeleteRowDoc(f.marker);
+            break;
+        case Action::Picture:
+            // A missing photograph is no reason to withhold the document.
+            if (word.FindAndPasteTextDoc(f.marker, QString()))
+                word.InsertPicture(f.value);
             break;
         }
     }

@@ -22,6 +22,7 @@ public:
         Replace, // puts the value in its place
         ClearParagraph, // empties it; its paragraph goes when nothing else is left in it
         DeleteRow, // deletes the template table row that holds it
+        Picture, // puts the picture file named by the value in its place
     };
 
     struct Fill {
@@ -88,6 +89,9 @@ public:
     // An optional table row: the row of the template's table that holds the
     // marker goes. A template without the marker keeps all its rows.
     DocumentFill &deleteRow(const QString &marker);
+    // A picture (a photograph, 3 x 4 cm) in place of the marker, read from
+    // the file itself; an unreadable file leaves the place empty.
+    DocumentFill &picture(const QString &marker, const QString &imagePath);
     DocumentFill &table(const Table &table);
     DocumentFill &templateRows(const TemplateRows &rows);
 

@@ -4,6 +4,8 @@
 
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "group_documents/forms/GroupListScreens.h"
+#include "group_documents/orders/forms/OrderCommands.h"
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "students/forms/TfmPriem.h"
@@ -80,22 +82,35 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
     // Documents that come with later work are listed but not yet offered.
     auto *groupDocs = new QMenu(this);
     groupDocs->setObjectName(QStringLiteral("menuGroupDocs"));
-    addDocument(groupDocs, QStringLiteral("Распечатать список группы"), false);
-    addDocument(groupDocs, QStringLiteral("Приказ о зачислении на обучение"), false);
+    QAction *groupList = addDocument(groupDocs, QStringLiteral("Распечатать список группы"), true);
+    groupList->setObjectName(QStringLiteral("actGroupList"));
+    connect(groupList, &QAction::triggered, this, [this] { openGruppaPrint(this, currentGroupId()); });
+    QAction *enrolment = addDocument(groupDocs, QStringLiteral("Приказ о зачислении на обучение"), true);
+    enrolment->setObjectName(QStringLiteral("actEnrolmentOrder"));
+    connect(enrolment, &QAction::triggered, this, [this] { openPricazZajisl(this, currentGroupId()); });
     QAction *admission = addDocument(
         groupDocs, QStringLiteral("Приказ О допуске к практическому вождению в условиях реального ДД"), true);
     admission->setObjectName(QStringLiteral("actAdmissionOrder"));
     connect(admission, &QAction::triggered, this, &TfmGruppa_spisok::admissionOrder);
     addDocument(groupDocs, QStringLiteral("Заявление на регистрацию группы в ГИБДД"), false);
-    addDocument(groupDocs, QStringLiteral("Приказ о выпуске учебной группы"), false);
-    addDocument(groupDocs, QStringLiteral("Приказ о допуске к квалификационному экзамену в ГИБДД"), false);
+    QAction *graduation = addDocument(groupDocs, QStringLiteral("Приказ о выпуске учебной группы"), true);
+    graduation->setObjectName(QStringLiteral("actGraduationOrder"));
+    connect(graduation, &QAction::triggered, this, [this] { OrderCommands::printGraduation(this, currentGroupId()); });
+    QAction *exam
+        = addDocument(groupDocs, QStringLiteral("Приказ о допуске к квалификационному экзамену в ГИБДД"), true);
+    exam->setObjectName(QStringLiteral("actExamAdmissionOrder"));
+    connect(exam, &QAction::triggered, this, [this] { OrderCommands::printExamAdmission(this, currentGroupId()); });
     ui->btGroupDocs->setMenu(groupDocs);
     connect(ui->btGroupDocs, &QToolButton::clicked, ui->btGroupDocs, &QToolButton::showMenu);
 
     auto *docs = new QMenu(this);
     docs->setObjectName(QStringLiteral("menuDocs"));
-    addDocument(docs, QStringLiteral("Индивидуальная книжка учета вождения"), false);
-    addDocument(docs, QStringLiteral("Водительская карточка"), false);
+    QAction *book = addDocument(docs, QStringLiteral("Индивидуальная книжка учета вождения"), true);
+    book->setObjectName(QStringLiteral("actDrivingBook"));
+    connect(book, &QAction::triggered, this, [this] { OrderCommands::printDrivingBook(this, currentStudentId()); });
+    QAction *card = addDocument(docs, QStringLiteral("Водительская карточка"), true);
+    card->setObjectName(QStringLiteral("actDriverCard"));
+    connect(card, &QAction::triggered, this, [this] { OrderCommands::printDriverCard(this, currentStudentId()); });
     addDocument(docs, QStringLiteral("Отчислить/перевести/восстановить"), false);
     QAction *search = addDocument(docs, QStringLiteral("Поиск"), true);
     search->setObjectName(QStringLiteral("actSearch"));

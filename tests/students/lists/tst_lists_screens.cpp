@@ -152,13 +152,13 @@ void TestListsScreens::menusOfferOnlyReadyDocuments()
         return out;
     };
     QCOMPARE(entries("menuGroupDocs"),
-             (QStringList{QStringLiteral("-Распечатать список группы"), QStringLiteral("-Приказ о зачислении на обучение"),
+             (QStringList{QStringLiteral("+Распечатать список группы"), QStringLiteral("+Приказ о зачислении на обучение"),
                           QStringLiteral("+Приказ О допуске к практическому вождению в условиях реального ДД"),
                           QStringLiteral("-Заявление на регистрацию группы в ГИБДД"),
-                          QStringLiteral("-Приказ о выпуске учебной группы"),
-                          QStringLiteral("-Приказ о допуске к квалификационному экзамену в ГИБДД")}));
+                          QStringLiteral("+Приказ о выпуске учебной группы"),
+                          QStringLiteral("+Приказ о допуске к квалификационному экзамену в ГИБДД")}));
     QCOMPARE(entries("menuDocs"),
-             (QStringList{QStringLiteral("-Индивидуальная книжка учета вождения"), QStringLiteral("-Водительская карточка"),
+             (QStringList{QStringLiteral("+Индивидуальная книжка учета вождения"), QStringLiteral("+Водительская карточка"),
                           QStringLiteral("-Отчислить/перевести/восстановить"), QStringLiteral("+Поиск"),
                           QStringLiteral("-Скопировать в другую группу")}));
 
