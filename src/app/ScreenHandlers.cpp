@@ -5,6 +5,7 @@
 #include "documents/forms/TfmNormativ.h"
 #include "documents/forms/TfmShablon.h"
 #include "documents/forms/TfmShablonOpen.h"
+#include "driving/forms/TfmGrafik_vojdenia.h"
 #include "group_documents/forms/GroupListScreens.h"
 #include "group_documents/forms/TfmSelectGroup.h"
 #include "group_documents/orders/forms/OrderCommands.h"
@@ -105,6 +106,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     });
     // Made at once from the school's details, no screen of its own.
     registry.setHandler(Screen::AttestationOrder, [w](Show) { OrderCommands::printAttestationOrder(w); });
+    registry.setHandler(Screen::DrivingSchedule, [w](Show s) { present(instance<TfmGrafik_vojdenia>(w), s, w); });
 }
 
 } // namespace ScreenHandlers
