@@ -1,6 +1,7 @@
 #include "app/ScreenHandlers.h"
 
 #include "app/TfmMain.h"
+#include "certificate/forms/TfmSvidetel.h"
 #include "common/AppState.h"
 #include "documents/forms/TfmNormativ.h"
 #include "documents/forms/TfmShablon.h"
@@ -107,6 +108,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     // Made at once from the school's details, no screen of its own.
     registry.setHandler(Screen::AttestationOrder, [w](Show) { OrderCommands::printAttestationOrder(w); });
     registry.setHandler(Screen::DrivingSchedule, [w](Show s) { present(instance<TfmGrafik_vojdenia>(w), s, w); });
+    registry.setHandler(Screen::CertificatePrint, [w](Show s) { present(instance<TfmSvidetel>(w), s, w); });
 }
 
 } // namespace ScreenHandlers

@@ -2,6 +2,7 @@
 
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
+#include "demo/DemoCertificates.h"
 #include "demo/DemoDriving.h"
 #include "demo/DemoNames.h"
 #include "demo/DemoTimetable.h"
@@ -1392,7 +1393,8 @@ bool DemoGenerator::generate(QSqlDatabase &db, const Options &options, QString *
             {
                 Generator generator(db, options);
                 ok = generator.run(&err) && DemoTimetable::generate(db, &err)
-                    && DemoDriving::generate(db, options.today, &err);
+                    && DemoDriving::generate(db, options.today, &err)
+                    && DemoCertificates::generate(db, options.today, &err);
             } // the prepared statements go before the commit
             ok = ok && tx.commit(&err);
         }

@@ -181,8 +181,12 @@ void TestDemoGenerator::nothingDangles_data()
     QTest::newRow("representative missing") << "SELECT COUNT(*) FROM student s WHERE s.roditel_id IS NOT "
                                                "NULL AND NOT EXISTS (SELECT 1 FROM roditel r "
                                                "WHERE r.roditel_id = s.roditel_id)";
-    QTest::newRow("certificate other than none")
-        << "SELECT COUNT(*) FROM student WHERE diploma_id IS NULL OR diploma_id <> 1";
+    QTest::newRow("certificate missing")
+        << "SELECT COUNT(*) FROM student s WHERE s.diploma_id IS NULL OR NOT EXISTS (SELECT 1 FROM diploma d "
+           "WHERE d.diploma_id = s.diploma_id)";
+    QTest::newRow("issued blank shared or unheld")
+        << "SELECT COUNT(*) FROM diploma d WHERE d.diploma_type = 'Выдан' AND (SELECT COUNT(*) FROM student s "
+           "WHERE s.diploma_id = d.diploma_id) <> 1";
     QTest::newRow("police record set")
         << "SELECT COUNT(*) FROM student WHERE gibdd_id IS NOT NULL AND gibdd_id <> 0";
     QTest::newRow("expelled without reason or reason without expulsion")
