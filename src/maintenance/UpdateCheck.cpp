@@ -73,12 +73,12 @@ bool UpdateCheck::startFull()
             emit finished();
             return;
         }
-        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool logRead, const QByteArray &log, const QString &why) {
+        get(m_info.changeLogUrl(), ChangeLogLimit, [this](bool logRead, const QByteArray &log, const QString &logWhy) {
             if (logRead) {
                 emit changeLog(TextDecoding::decode(log));
                 emit newVersion();
             } else {
-                emit failed(QStringLiteral("список изменений не получен: ") + why);
+                emit failed(QStringLiteral("список изменений не получен: ") + logWhy);
             }
             emit finished();
         });
