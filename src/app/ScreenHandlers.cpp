@@ -2,16 +2,22 @@
 
 #include "app/TfmMain.h"
 #include "certificate/forms/TfmSvidetel.h"
+#include "certificates_registry/forms/TfmDiploma.h"
+#include "certificates_registry/forms/Tfmsvidet_vydacha.h"
 #include "common/AppState.h"
 #include "documents/forms/TfmNormativ.h"
 #include "documents/forms/TfmShablon.h"
 #include "documents/forms/TfmShablonOpen.h"
+#include "import/forms/TfmExcelImport.h"
 #include "driving/forms/TfmGrafik_vojdenia.h"
+#include "exam/forms/TfmExam.h"
+#include "exam/forms/TfmProtokol.h"
+#include "exam/forms/TfmProtokolExam.h"
+#include "exam/forms/TfmProtokolPromAttest.h"
 #include "group_documents/forms/GroupListScreens.h"
 #include "group_documents/forms/TfmSelectGroup.h"
 #include "group_documents/orders/forms/OrderCommands.h"
 #include "navigation/ScreenRegistry.h"
-#include "import/forms/TfmExcelImport.h"
 #include "payments/forms/PaymentScreens.h"
 #include "reference/forms/ReferenceScreens.h"
 #include "staff/forms/StaffScreens.h"
@@ -51,6 +57,7 @@ void present(QDialog *dialog, Show show, QWidget *mainWindow)
 
 void registerScreens(ScreenRegistry &registry, TfmMain *w)
 {
+    registry.setHandler(Screen::CertificatePrint, [w](Show s) { present(instance<TfmSvidetel>(w), s, w); });
     registry.setHandler(Screen::Templates, [w](Show s) { present(instance<TfmShablon>(w), s, w); });
     registry.setHandler(Screen::Normatives, [w](Show s) { present(instance<TfmNormativ>(w), s, w); });
     registry.setHandler(Screen::PoliceTemplates, [w](Show s) {
@@ -91,13 +98,10 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::VehicleList, [w](Show s) { openCars(w, s == Show::Modal); });
     registry.setHandler(Screen::VehicleForm, [w](Show s) { openCarForm(w, s == Show::Modal); });
     registry.setHandler(Screen::TrainingPlan, [w](Show s) { present(instance<TfmPlan>(w), s, w); });
-    registry.setHandler(Screen::Calculator, [w](Show s) { present(instance<TfmCalc>(w), s, w); });
-    registry.setHandler(Screen::AgeStatistics, [w](Show s) { present(instance<TfmStatistica_st>(w), s, w); });
-    registry.setHandler(Screen::ExcelImport, [w](Show s) {
-        present(instance<TfmExcelImport>(w), s, w);
-        w->refreshSummary(); // the number of trainees on the status bar
-    });
+    registry.setHandler(Screen::DrivingSchedule, [w](Show s) { present(instance<TfmGrafik_vojdenia>(w), s, w); });
     // The calendar schedule (51) and the instruction register (62) share the group choice.
+    // Made at once from the school's details, no screen of its own.
+    registry.setHandler(Screen::AttestationOrder, [w](Show) { OrderCommands::printAttestationOrder(w); });
     TfmSelectGroup::setCalendarPrinter(&OrderCommands::printCalendarSchedule);
     registry.setHandler(Screen::GroupDocuments, [w](Show s) {
         const auto mode = AppState::instance().obrazec_id == 51 ? TfmSelectGroup::Mode::CalendarSchedule
@@ -105,10 +109,18 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
         if (prepareSelectGroup(w, mode))
             present(fmSelectGroup(w), s, w);
     });
-    // Made at once from the school's details, no screen of its own.
-    registry.setHandler(Screen::AttestationOrder, [w](Show) { OrderCommands::printAttestationOrder(w); });
-    registry.setHandler(Screen::DrivingSchedule, [w](Show s) { present(instance<TfmGrafik_vojdenia>(w), s, w); });
-    registry.setHandler(Screen::CertificatePrint, [w](Show s) { present(instance<TfmSvidetel>(w), s, w); });
+    registry.setHandler(Screen::Calculator, [w](Show s) { present(instance<TfmCalc>(w), s, w); });
+    registry.setHandler(Screen::AgeStatistics, [w](Show s) { present(instance<TfmStatistica_st>(w), s, w); });
+    registry.setHandler(Screen::ExcelImport, [w](Show s) {
+        present(instance<TfmExcelImport>(w), s, w);
+        w->refreshSummary(); // the number of trainees on the status bar
+    });
+    registry.setHandler(Screen::CertificateRegistry, [w](Show s) { present(instance<TfmDiploma>(w), s, w); });
+    registry.setHandler(Screen::CertificateIssueOrder, [w](Show s) { present(instance<Tfmsvidet_vydacha>(w), s, w); });
+    registry.setHandler(Screen::ExamResults, [w](Show s) { present(instance<TfmExam>(w), s, w); });
+    registry.setHandler(Screen::FinalAttestationProtocol, [w](Show s) { present(instance<TfmProtokol>(w), s, w); });
+    registry.setHandler(Screen::ExamProtocol, [w](Show s) { present(instance<TfmProtokolExam>(w), s, w); });
+    registry.setHandler(Screen::IntermediateProtocol, [w](Show s) { present(instance<TfmProtokolPromAttest>(w), s, w); });
 }
 
 } // namespace ScreenHandlers

@@ -3,8 +3,9 @@
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
 #include "demo/DemoCertificates.h"
-#include "demo/DemoDriving.h"
 #include "demo/DemoNames.h"
+#include "demo/DemoDriving.h"
+#include "demo/DemoExam.h"
 #include "demo/DemoTimetable.h"
 
 #include <QDateTime>
@@ -1394,7 +1395,8 @@ bool DemoGenerator::generate(QSqlDatabase &db, const Options &options, QString *
                 Generator generator(db, options);
                 ok = generator.run(&err) && DemoTimetable::generate(db, &err)
                     && DemoDriving::generate(db, options.today, &err)
-                    && DemoCertificates::generate(db, options.today, &err);
+                    && DemoCertificates::generate(db, options.today, &err)
+                    && DemoExam::generate(db, options.today, &err);
             } // the prepared statements go before the commit
             ok = ok && tx.commit(&err);
         }
