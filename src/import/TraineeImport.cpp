@@ -108,17 +108,40 @@ QList<Row> rowsOf(const SheetTable &sheet)
     return rows;
 }
 
+namespace {
+
+// Digits only, first to last (exclusive); -1 otherwise.
+int number(QStringView text)
+{
+    int v = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return text.isEmpty() ? -1 : v;
+}
+
+} // namespace
+
+// Read by hand: a workbook of ten thousand rows holds two dates a row, and
+// the general date parser would take most of the check's time.
 QDate parseDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    for (const char *format : {"dd.MM.yyyy", "d.M.yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(format));
-        if (d.isValid())
-            return d;
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() == 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-')) {
+        const int y = number(t.mid(0, 4)), m = number(t.mid(5, 2)), d = number(t.mid(8, 2));
+        return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
     }
-    return {};
+    const qsizetype dot1 = t.indexOf(QLatin1Char('.'));
+    const qsizetype dot2 = dot1 < 0 ? -1 : t.indexOf(QLatin1Char('.'), dot1 + 1);
+    if (dot2 < 0)
+        return {};
+    const QStringView day = t.left(dot1), month = t.mid(dot1 + 1, dot2 - dot1 - 1), year = t.mid(dot2 + 1);
+    if (day.size() > 2 || month.size() > 2 || year.size() != 4)
+        return {};
+    const int y = number(year), m = number(month), d = number(day);
+    return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
 }
 
 QList<Fault> faultsOf(const Row &row, const QDate &today)

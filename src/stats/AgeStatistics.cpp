@@ -105,12 +105,19 @@ bool rangeCount(const QSqlDatabase &db, const QList<int> &groupIds, int years, i
                  out, error);
 }
 
+int percentTenths(int count, int total)
+{
+    if (total <= 0)
+        return 0;
+    // Without floating point, half up.
+    return int((qint64(count) * 2000 + total) / (2 * qint64(total)));
+}
+
 QString percent(int count, int total)
 {
     if (total <= 0)
         return QStringLiteral("0 %");
-    // Rounded in tenths without floating point, half up.
-    const qint64 tenths = (qint64(count) * 2000 + total) / (2 * qint64(total));
+    const int tenths = percentTenths(count, total);
     QString s = QString::number(tenths / 10);
     if (tenths % 10)
         s += QLatin1Char(',') + QString::number(tenths % 10);

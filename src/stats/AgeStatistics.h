@@ -59,6 +59,8 @@ bool rangeCount(const QSqlDatabase &db, const QList<int> &groupIds, int years, i
 
 // The share of count in total, in per cent with one decimal: "44,4 %".
 QString percent(int count, int total);
+// The same share in tenths of a per cent, rounded half up: 444.
+int percentTenths(int count, int total);
 
 struct Group
 {

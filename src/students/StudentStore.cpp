@@ -49,10 +49,6 @@ bool update(const QSqlDatabase &db, const QString &table, Sql::Params row, const
                      row, error);
 }
 
-int insert(const QSqlDatabase &db, const QString &table, const Sql::Params &row, QString *error)
-{
-    return int(Sql::insert(db, insertInto(table, row), row, error));
-}
 
 Sql::Params representativeRow(const Representative &r)
 {
@@ -228,13 +224,38 @@ bool StudentStore::save(StudentDraft &draft, QString *error) const
     return true;
 }
 
+bool StudentStore::insertNew(StudentDraft &draft, QString *error) const
+{
+    if (!m_prepared)
+        m_prepared = std::make_shared<Prepared>();
+    return saveNew(draft, QString(), error);
+}
+
+int StudentStore::insertRow(const QString &table, const Sql::Params &row, QString *error) const
+{
+    if (!m_prepared)
+        return int(Sql::insert(m_db, insertInto(table, row), row, error));
+    // Preparing the long student insert costs more than running it. The
+    // rows of one table always carry the same columns here, so the table
+    // names the statement.
+    std::shared_ptr<Sql::Query> &q = (*m_prepared)[table];
+    if (!q)
+        q = std::make_shared<Sql::Query>(m_db, insertInto(table, row));
+    if (!q->bind(row).exec(error))
+        return 0;
+    const qint64 key = q->lastInsertId();
+    if (key <= 0 && error)
+        *error = QStringLiteral("Не удалось получить ключ новой строки.");
+    return int(qMax<qint64>(key, 0));
+}
+
 bool StudentStore::saveNew(StudentDraft &draft, const QString &photoName, QString *error) const
 {
     const StudentFields &f = draft.fields;
 
     int newRoditel = 0;
     if (f.minor) {
-        newRoditel = insert(m_db, QStringLiteral("roditel"), representativeRow(draft.roditel), error);
+        newRoditel = insertRow(QStringLiteral("roditel"), representativeRow(draft.roditel), error);
         if (!newRoditel)
             return false;
         draft.roditel_id = newRoditel;
@@ -242,7 +263,7 @@ bool StudentStore::saveNew(StudentDraft &draft, const QString &photoName, QStrin
 
     int prichinaId = 1;
     if (f.changeCategory) {
-        prichinaId = insert(m_db, QStringLiteral("prichina_zameny"), licenceRow(draft.oldLicence), error);
+        prichinaId = insertRow(QStringLiteral("prichina_zameny"), licenceRow(draft.oldLicence), error);
         if (!prichinaId)
             return false;
         draft.old_vod_id = prichinaId;
@@ -297,7 +318,7 @@ bool StudentStore::saveNew(StudentDraft &draft, const QString &photoName, QStrin
         {QStringLiteral("student_trenager"), intOrNull(f.trenager)},
         {QStringLiteral("diploma_id"), 1},
         {QStringLiteral("roditel_id"), f.minor ? QVariant(newRoditel) : nullInt()}};
-    const int id = insert(m_db, QStringLiteral("student"), row, error);
+    const int id = insertRow(QStringLiteral("student"), row, error);
     if (id)
         draft.saved_student_id = id;
     return id != 0;
@@ -311,7 +332,7 @@ bool StudentStore::saveEdit(StudentDraft &draft, const QString &photoName, int p
     int newPrichina = 1;
     if (f.changeCategory) {
         if (prichinaId <= 1) {
-            newPrichina = insert(m_db, QStringLiteral("prichina_zameny"), licenceRow(draft.oldLicence), error);
+            newPrichina = insertRow(QStringLiteral("prichina_zameny"), licenceRow(draft.oldLicence), error);
             if (!newPrichina)
                 return false;
         } else {
@@ -346,7 +367,7 @@ bool StudentStore::saveEdit(StudentDraft &draft, const QString &photoName, int p
                 return false;
             draft.roditel_id = roditelKey;
         } else {
-            newRoditel = insert(m_db, QStringLiteral("roditel"), representativeRow(draft.roditel), error);
+            newRoditel = insertRow(QStringLiteral("roditel"), representativeRow(draft.roditel), error);
             if (!newRoditel)
                 return false;
             draft.roditel_id = newRoditel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Sql.h"
 #include "students/StudentDraft.h"
 
 #include <QDate>
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <memory>
 #include <utility>
 
 // Loads a trainee into a draft and writes a draft back: the trainee row with
@@ -39,8 +42,10 @@ public:
 
     // Writes draft as a new trainee, without a photograph, inside the
     // caller's transaction (the import writes many in one); the keys it
-    // wrote are left in the draft.
-    bool insertNew(StudentDraft &draft, QString *error = nullptr) const { return saveNew(draft, QString(), error); }
+    // wrote are left in the draft. The statements are prepared on the first
+    // call and reused by the later ones on this store, so a run of many
+    // keeps one store within its transaction.
+    bool insertNew(StudentDraft &draft, QString *error = nullptr) const;
 
     // The stored previous licence row key; false when it cannot be read.
     bool loadLicence(int key, PreviousLicence *licence, QString *error = nullptr) const;
@@ -50,5 +55,11 @@ private:
     bool saveEdit(StudentDraft &draft, const QString &photoName, int prichinaId, int oplataId, int roditelKey,
                   QString *error) const;
 
+    // A new row of table; through the kept statements during a run of insertNew.
+    int insertRow(const QString &table, const Sql::Params &row, QString *error) const;
+
     QSqlDatabase m_db;
+    // Statements of a run of insertNew, by table; none outside a run.
+    using Prepared = std::map<QString, std::shared_ptr<Sql::Query>>;
+    mutable std::shared_ptr<Prepared> m_prepared;
 };

@@ -39,7 +39,11 @@ void TestImportForm::readsChecksAndTransfers()
     QVERIFY(!w.transferButton()->isEnabled()); // no group yet
     w.groups()->setCurrentIndex(w.groups()->findData(g));
     QVERIFY(w.transferButton()->isEnabled());
-    w.grab().save(QStringLiteral("/tmp/import_form.png"));
+    // It fits the smallest desk the office has, and the grid is seen there.
+    QVERIFY(w.minimumSizeHint().width() <= 1280 && w.minimumSizeHint().height() <= 760);
+    w.resize(1280, 760);
+    if (qEnvironmentVariableIsSet("TARVELIN_SHOTS"))
+        w.grab().save(qEnvironmentVariable("TARVELIN_SHOTS") + QStringLiteral("/import_form.png"));
     QTest::mouseClick(w.transferButton(), Qt::LeftButton);
     QCOMPARE(f.prompter.messages().last(), QStringLiteral("Добавлено обучающихся: 7."));
     QCOMPARE(f.value("SELECT COUNT(*) FROM student WHERE gruppa_id = ?", {g}).toInt(), 7);

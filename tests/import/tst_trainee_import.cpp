@@ -47,6 +47,9 @@ private slots:
     void formatsReadToTheSameRows_data();
     void formatsReadToTheSameRows();
     void checkKeepsSevenOfTen();
+    void sampleWorkbookShowsTheLayout();
+    void parseDate_data();
+    void parseDate();
     void faults_data();
     void faults();
     void transferWritesTraineesWithPlans();
@@ -97,6 +100,58 @@ void TestTraineeImport::checkKeepsSevenOfTen()
     QCOMPARE(lines, (QList<int>{4, 5, 7}));
     QCOMPARE(columns, (QList<int>{TI::Otchestvo, TI::Birthday, TI::Otchestvo}));
     QCOMPARE(c.rows.first().cell(TI::Family), QStringLiteral("Абрамов")); // the first row is checked like all
+}
+
+// The delivered sample: the twelve headers, and an example row that the
+// check keeps as it is, so that it shows a valid row.
+void TestTraineeImport::sampleWorkbookShowsTheLayout()
+{
+    const SheetRead read = readSheetFile(QStringLiteral(IMPORT_FIXTURES "/../../../templates/doc/шаблон импорта.xlsx"));
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.table.rowTexts(0), TI::headers());
+    const QList<TI::Row> rows = TI::rowsOf(read.table);
+    QCOMPARE(rows.size(), 1);
+    const TI::Checked c = TI::check(rows, Today);
+    QCOMPARE(c.removed.size(), 0);
+    QCOMPARE(c.rows.size(), 1);
+    const TI::Row &example = c.rows.first();
+    QCOMPARE(TI::parseDate(example.cell(TI::Birthday)), QDate(2001, 3, 15));
+    QCOMPARE(TI::parseDate(example.cell(TI::DocDate)), QDate(2021, 4, 20));
+    QCOMPARE(example.cell(TI::DocSeries), QStringLiteral("4512"));
+    for (int column = 0; column < TI::KnownColumns; ++column)
+        QVERIFY2(!example.cell(column).isEmpty(), qPrintable(TI::headers().at(column)));
+}
+
+void TestTraineeImport::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("dd.MM.yyyy") << "05.01.2001" << QDate(2001, 1, 5);
+    QTest::newRow("d.M.yyyy") << "5.1.2001" << QDate(2001, 1, 5);
+    QTest::newRow("mixed widths") << "05.1.2001" << QDate(2001, 1, 5);
+    QTest::newRow("blanks around") << "  29.02.2000 " << QDate(2000, 2, 29);
+    QTest::newRow("iso") << "1995-11-30" << QDate(1995, 11, 30);
+    QTest::newRow("29 Feb of a common year") << "29.02.2001" << QDate();
+    QTest::newRow("31 February") << "31.02.2000" << QDate();
+    QTest::newRow("month 13") << "01.13.2000" << QDate();
+    QTest::newRow("day 0") << "00.01.2000" << QDate();
+    QTest::newRow("two-digit year") << "05.01.01" << QDate();
+    QTest::newRow("five-digit year") << "05.01.20011" << QDate();
+    QTest::newRow("three-digit day") << "005.01.2001" << QDate();
+    QTest::newRow("sign in a field") << "+5.01.2001" << QDate();
+    QTest::newRow("letters") << "05.янв.2001" << QDate();
+    QTest::newRow("trailing dot") << "05.01.2001." << QDate();
+    QTest::newRow("iso with slashes") << "1995/11/30" << QDate();
+    QTest::newRow("iso with a time") << "1995-11-30T00:00" << QDate();
+    QTest::newRow("iso month 00") << "1995-00-30" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestTraineeImport::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(TI::parseDate(text), date);
 }
 
 void TestTraineeImport::faults_data()
@@ -155,6 +210,14 @@ void TestTraineeImport::transferWritesTraineesWithPlans()
     QCOMPARE(f.traineesOf(g), 7);
     QCOMPARE(f.count(QStringLiteral("oplata")), plansBefore + 7);
     QCOMPARE(f.count(QStringLiteral("oplata_fact")), factsBefore + 7);
+    // The statements are reused from row to row: each trainee still has a
+    // plan of its own with its payment record.
+    QCOMPARE(f.value(QStringLiteral("SELECT COUNT(DISTINCT s.oplata_id) FROM student s"
+                                    " JOIN oplata o ON o.oplata_id = s.oplata_id"
+                                    " JOIN oplata_fact p ON p.oplata_id = o.oplata_id WHERE s.gruppa_id = ?"),
+                     {g})
+                 .toInt(),
+             7);
     QCOMPARE(TI::report(o), QStringLiteral("Добавлено обучающихся: 7."));
 
     const QVariantMap b = *Sql::row(

@@ -48,6 +48,8 @@ TfmExcelImport::TfmExcelImport(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fmExcelImport"));
     setWindowTitle(QStringLiteral("Импорт из Excel"));
     setMinimumSize(900, 560);
+    // All thirteen columns in view at once; still within a 1280 by 800 desk.
+    resize(1200, 720);
 
     auto *open = new QPushButton(QStringLiteral("Открыть файл Excel"));
     open->setObjectName(QStringLiteral("btnOpen"));

@@ -20,8 +20,10 @@ TfmGroupChoice::TfmGroupChoice(QWidget *parent) : QDialog(parent)
     m_useTo = new QCheckBox(QStringLiteral("По:"));
     m_from = new QDateEdit(QDate::currentDate());
     m_to = new QDateEdit(QDate::currentDate());
-    for (QDateEdit *d : {m_from, m_to})
+    for (QDateEdit *d : {m_from, m_to}) {
         d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
     m_archived = new QCheckBox(QStringLiteral("Архивные группы"));
     m_available = new QListWidget;
     m_available->setObjectName(QStringLiteral("available"));

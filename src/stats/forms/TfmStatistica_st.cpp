@@ -8,6 +8,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,10 +32,47 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFontMetrics>
 #include <QShowEvent>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QValueAxis>
+
+namespace {
+
+// The value axis: whole steps of 1, 2 or 5 times a power of ten, about five
+// of them, with room above the highest bar for its label.
+struct Scale
+{
+    double top = 1;
+    double step = 1;
+};
+
+Scale scaleFor(double highest)
+{
+    double step = 1;
+    while (highest / step > 6) {
+        for (const double f : {2.0, 2.5, 2.0}) {
+            step *= f;
+            if (highest / step <= 6)
+                break;
+        }
+    }
+    Scale s;
+    s.step = step;
+    s.top = step * (int(highest * 1.12 / step) + 1);
+    return s;
+}
+
+// Ten colours apart from one another, one per possible entry.
+QColor entryColour(int index)
+{
+    static const QRgb colours[AgeStatistics::MaxEntries] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
+                                                            0x8c564b, 0xe377c2, 0x7f7f7f, 0xbcbd22, 0x17becf};
+    return QColor(colours[index % AgeStatistics::MaxEntries]);
+}
+
+} // namespace
 
 const QString TfmStatistica_st::DefaultTitle = QStringLiteral("Распределение контингента по возрасту");
 
@@ -41,6 +81,8 @@ TfmStatistica_st::TfmStatistica_st(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("fmStatistica_st"));
     setWindowTitle(QStringLiteral("Распределение обучаемых по возрасту"));
     setMinimumSize(960, 600);
+    // Room for the title and the legend's names; still within a 1280 by 800 desk.
+    resize(1220, 720);
 
     m_range = new TfmAgeRange(this);
     m_groupChoice = new TfmGroupChoice(this);
@@ -67,6 +109,9 @@ TfmStatistica_st::TfmStatistica_st(QWidget *parent) : QDialog(parent)
 
     m_chart = new QChart;
     m_chart->setAnimationOptions(QChart::NoAnimation);
+    // "44,4 %" on the bars as on the slices.
+    m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    m_chart->setLocalizeNumbers(true);
     m_view = new QChartView(m_chart);
     m_view->setObjectName(QStringLiteral("chartView"));
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -94,6 +139,7 @@ TfmStatistica_st::TfmStatistica_st(QWidget *parent) : QDialog(parent)
     m_labels = new QCheckBox(QStringLiteral("Отображать метки"));
     m_labels->setChecked(true);
     m_title = new QLineEdit(DefaultTitle);
+    m_title->setCursorPosition(0); // the title read from its start
     auto *font = new QPushButton(QStringLiteral("Шрифт"));
     auto *saveButton = new QPushButton(QStringLiteral("СОХРАНИТЬ"));
     auto *printButton = new QPushButton(QStringLiteral("ПЕЧАТЬ"));
@@ -222,43 +268,72 @@ void TfmStatistica_st::rebuild()
     m_chart->removeAllSeries();
     for (QAbstractAxis *axis : m_chart->axes())
         m_chart->removeAxis(axis);
-    const QList<AgeStatistics::Entry> shown = m_entries.shown();
+
+    // Each entry keeps its colour whatever else is hidden.
+    QList<AgeStatistics::Entry> shown;
+    QList<QColor> colours;
+    const QList<AgeStatistics::Entry> &all = m_entries.all();
+    for (int i = 0; i < all.size(); ++i) {
+        if (!all.at(i).shown)
+            continue;
+        shown << all.at(i);
+        colours << entryColour(i);
+    }
     int total = 0;
     for (const AgeStatistics::Entry &e : shown)
         total += e.count;
     const bool percent = m_percent->isChecked();
-    auto label = [&](int count) {
-        return percent ? AgeStatistics::percent(count, total) : QStringLiteral("%1 чел.").arg(count);
-    };
+    const bool labels = m_labels->isChecked();
 
     if (m_bars->isChecked()) {
-        auto *series = new QBarSeries;
+        // One set per entry, stacked on its own category: each bar gets its
+        // own colour and the legend names it, as the slices of the pie do.
+        auto *series = new QStackedBarSeries;
         QStringList names;
-        for (const AgeStatistics::Entry &e : shown) {
-            // One set per entry, so the legend names each bar.
+        double top = 0;
+        for (int i = 0; i < shown.size(); ++i) {
+            const AgeStatistics::Entry &e = shown.at(i);
             auto *set = new QBarSet(e.name);
-            set->append(percent && total ? 100.0 * e.count / total : e.count);
+            const double v = percent ? AgeStatistics::percentTenths(e.count, total) / 10.0 : e.count;
+            for (int c = 0; c < shown.size(); ++c)
+                set->append(c == i ? v : 0.0);
+            set->setColor(colours.at(i));
+            set->setBorderColor(colours.at(i).darker(130));
+            set->setLabelColor(Qt::black);
             series->append(set);
+            names << e.name;
+            top = qMax(top, v);
         }
-        series->setLabelsVisible(m_labels->isChecked());
+        series->setBarWidth(0.6);
+        series->setLabelsVisible(labels);
+        series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
         series->setLabelsFormat(percent ? QStringLiteral("@value %") : QStringLiteral("@value"));
-        series->setLabelsPrecision(4);
+        series->setLabelsPrecision(6);
         m_chart->addSeries(series);
         auto *x = new QBarCategoryAxis;
-        x->append(percent ? QStringLiteral("Доля, %") : QStringLiteral("Число обучающихся, чел."));
+        x->append(names);
         auto *y = new QValueAxis;
-        y->setLabelFormat(QStringLiteral("%d"));
-        y->setMin(0);
+        const Scale scale = scaleFor(top);
+        y->setRange(0, scale.top);
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(0);
+        y->setTickInterval(scale.step);
+        y->setLabelFormat(scale.step < 1 ? QStringLiteral("%.1f") : QStringLiteral("%.0f"));
+        y->setTitleText(percent ? QStringLiteral("Доля, %") : QStringLiteral("Число обучающихся, чел."));
         m_chart->addAxis(x, Qt::AlignBottom);
         m_chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
         series->attachAxis(y);
     } else {
         auto *series = new QPieSeries;
-        for (const AgeStatistics::Entry &e : shown) {
+        series->setPieSize(0.6);
+        for (int i = 0; i < shown.size(); ++i) {
+            const AgeStatistics::Entry &e = shown.at(i);
             QPieSlice *slice = series->append(e.name, e.count);
-            slice->setLabel(label(e.count));
-            slice->setLabelVisible(m_labels->isChecked() && e.count > 0);
+            slice->setColor(colours.at(i));
+            slice->setBorderColor(Qt::white);
+            slice->setLabel(percent ? AgeStatistics::percent(e.count, total) : QStringLiteral("%1 чел.").arg(e.count));
+            slice->setLabelVisible(labels && e.count > 0);
         }
         m_chart->addSeries(series);
         // The legend names the slices, the labels carry the values.
@@ -266,10 +341,33 @@ void TfmStatistica_st::rebuild()
         for (int i = 0; i < markers.size() && i < shown.size(); ++i)
             markers[i]->setLabel(shown.at(i).name);
     }
+    fitCategoryNames();
     m_chart->legend()->setVisible(m_legend->isChecked());
     const Qt::Alignment sides[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignTop, Qt::AlignBottom};
     m_chart->legend()->setAlignment(sides[qMax(0, m_legendSide->currentIndex())]);
     m_legendSide->setEnabled(m_legend->isChecked());
+}
+
+void TfmStatistica_st::fitCategoryNames()
+{
+    auto *x = qobject_cast<QBarCategoryAxis *>(m_chart->axes(Qt::Horizontal).value(0));
+    if (!x || x->count() == 0)
+        return;
+    // Names too wide for their bar stand upright rather than being cut short.
+    settled(); // the plot area of the bars, not of what was shown before
+    const QFontMetrics metrics(x->labelsFont());
+    int widest = 0;
+    for (const QString &name : x->categories())
+        widest = qMax(widest, metrics.horizontalAdvance(name));
+    const qreal room = m_chart->plotArea().width() > 0 ? m_chart->plotArea().width() : m_view->width() * 0.6;
+    // The axis cuts a level name at about half of its bar's room.
+    x->setLabelsAngle(widest > room / x->count() / 2 ? -90 : 0);
+}
+
+void TfmStatistica_st::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    fitCategoryNames();
 }
 
 void TfmStatistica_st::pickFont()
@@ -280,9 +378,18 @@ void TfmStatistica_st::pickFont()
         m_chart->setTitleFont(f);
 }
 
+QChartView *TfmStatistica_st::settled() const
+{
+    // The chart lays out its axes and legend on a posted request; a picture
+    // taken right after a change would show them half-built.
+    if (QGraphicsLayout *layout = m_chart->layout())
+        layout->activate();
+    return m_view;
+}
+
 bool TfmStatistica_st::saveImage(const QString &path, QString *error)
 {
-    const QPixmap picture = m_view->grab();
+    const QPixmap picture = settled()->grab();
     if (picture.isNull() || !picture.save(path, "PNG")) {
         if (error)
             *error = QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path));
@@ -319,13 +426,32 @@ void TfmStatistica_st::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Печать диаграммы"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    QSize size = m_view->size();
-    size.scale(page.size(), Qt::KeepAspectRatio);
-    painter.setViewport(page.x(), page.y(), size.width(), size.height());
-    painter.setWindow(m_view->rect());
-    m_view->render(&painter);
+    if (!printChart(&printer))
+        prompter().message(QStringLiteral("Не удалось напечатать диаграмму: принтер недоступен."),
+                           QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
+}
+
+void TfmStatistica_st::renderChart(QPainter *painter, const QRectF &target) const
+{
+    // The scene is drawn again at the target's resolution: lines and text
+    // stay sharp on paper, unlike a scaled screen picture.
+    settled();
+    const QRectF source = m_chart->sceneBoundingRect();
+    QSizeF size = source.size();
+    size.scale(target.size(), Qt::KeepAspectRatio);
+    QRectF placed(QPointF(), size);
+    placed.moveCenter(target.center());
+    m_chart->scene()->render(painter, placed, source, Qt::IgnoreAspectRatio);
+}
+
+bool TfmStatistica_st::printChart(QPrinter *printer) const
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    renderChart(&painter, QRectF(painter.viewport()));
+    return painter.end();
 }

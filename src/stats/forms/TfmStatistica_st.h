@@ -5,6 +5,9 @@
 #include <QDialog>
 
 class QChart;
+class QPainter;
+class QPrinter;
+class QRectF;
 class QChartView;
 class QCheckBox;
 class QComboBox;
@@ -32,6 +35,11 @@ public:
     bool addRange(const QString &name, int from, int to);
     // Writes the chart as a PNG file; false with the reason.
     bool saveImage(const QString &path, QString *error = nullptr);
+    // The chart on one page of printer, as large as fits; false when the
+    // printer cannot be painted on.
+    bool printChart(QPrinter *printer) const;
+    // The chart drawn into target of any painter, keeping its proportions.
+    void renderChart(QPainter *painter, const QRectF &target) const;
     void setBars(bool bars);
     void setPercent(bool percent);
 
@@ -44,6 +52,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild();
@@ -53,6 +62,8 @@ private:
     void save();
     void print();
     void pickFont();
+    void fitCategoryNames();
+    QChartView *settled() const;
 
     AgeStatistics::Entries m_entries;
     QList<int> m_groups; // the chosen set; kept until the program ends
