@@ -29,9 +29,9 @@ namespace {
 class SetObject : public QUndoCommand
 {
 public:
-    SetObject(TfmLayoutDesigner *d, int index, const LayoutObject &before, const LayoutObject &after, const QString &text)
+    SetObject(TfmLayoutDesigner *designer, int index, const LayoutObject &before, const LayoutObject &after, const QString &text)
         : QUndoCommand(text)
-        , m_d(d)
+        , m_d(designer)
         , m_index(index)
         , m_before(before)
         , m_after(after)
@@ -50,9 +50,9 @@ private:
 class InsertObject : public QUndoCommand
 {
 public:
-    InsertObject(TfmLayoutDesigner *d, int index, const LayoutObject &object, bool remove, const QString &text)
+    InsertObject(TfmLayoutDesigner *designer, int index, const LayoutObject &object, bool remove, const QString &text)
         : QUndoCommand(text)
-        , m_d(d)
+        , m_d(designer)
         , m_index(index)
         , m_object(object)
         , m_remove(remove)

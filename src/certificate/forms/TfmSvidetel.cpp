@@ -258,14 +258,14 @@ bool TfmSvidetel::fill(CertificateLayout *layout, LayoutRenderer::Values *values
         ui->cbProtocol->setEditText(m_blank.protocolNumber);
         ui->btSaveProtocol->setEnabled(false);
     }
-    CertificateFill::Data data;
-    if (!CertificateFill::load(Database::main(), m_studentId, &data, &error)) {
+    CertificateFill::Data fill;
+    if (!CertificateFill::load(Database::main(), m_studentId, &fill, &error)) {
         prompter().failure(QStringLiteral("Свидетельство не заполнено: данные обучающегося не прочитаны."), error);
         return false;
     }
-    data.issueDate = ui->deIssue->date();
+    fill.issueDate = ui->deIssue->date();
     *layout = *front;
-    *values = CertificateFill::preprint(data, s, *front);
+    *values = CertificateFill::preprint(fill, s, *front);
     return true;
 }
 
