@@ -65,10 +65,10 @@ public:
     }
 
     // A row written directly, as an old file or another seat may hold it.
-    qint64 addRow(qint64 instructor, qint64 car, const QDate &monday, const QString &time,
+    qint64 addRow(qint64 instructor, qint64 car, const QDate &weekStart, const QString &time,
         const QList<qint64> &days = {}, bool archived = false)
     {
-        QVariantList binds{instructor, car, monday, time};
+        QVariantList binds{instructor, car, weekStart, time};
         for (int d = 0; d < 7; ++d)
             binds << (d < days.size() && days.at(d) ? QVariant(days.at(d)) : QVariant());
         binds << (archived ? 1 : 0);
@@ -79,10 +79,10 @@ public:
             binds);
     }
 
-    int rowCount(qint64 instructor, const QDate &monday) const
+    int rowCount(qint64 instructor, const QDate &weekStart) const
     {
         return value(QStringLiteral("SELECT COUNT(*) FROM grafik WHERE Instruktor_id = ? AND grafik_first_date = ?"),
-            {instructor, monday})
+            {instructor, weekStart})
             .toInt();
     }
 
