@@ -12,7 +12,6 @@ namespace CertificateDocuments {
 namespace {
 
 const QString Blank = QStringLiteral(" ");
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 std::optional<GroupRegister::Group> groupOf(const QSqlDatabase &db, qint64 groupId, QString *error)
 {
@@ -41,7 +40,7 @@ QString TraineeBlank::journalText() const
 {
     if (series.isEmpty())
         return QStringLiteral(" - ");
-    return series + QStringLiteral(" № ") + QString::number(number) + QStringLiteral(", ") + dateText(date);
+    return series + QStringLiteral(" № ") + QString::number(number) + QStringLiteral(", ") + TextForms::shortDate(date);
 }
 
 std::optional<QList<TraineeBlank>> trainees(const QSqlDatabase &db, qint64 groupId, Which which, QString *error)
@@ -139,9 +138,9 @@ std::optional<DocumentFill> issueRegister(const QSqlDatabase &db, qint64 groupId
         QStringList row { QString::number(++n), tr.fullName(), tr.address, QString(), QString(), QString() };
         if (tr.number > 0) {
             row[3] = tr.series + QStringLiteral(" № ") + QString::number(tr.number);
-            row[4] = dateText(tr.date);
+            row[4] = TextForms::shortDate(tr.date);
             if (!tr.protocolNumber.isEmpty())
-                row[5] = tr.protocolNumber + QStringLiteral(" от ") + dateText(tr.protocolDate);
+                row[5] = tr.protocolNumber + QStringLiteral(" от ") + TextForms::shortDate(tr.protocolDate);
         }
         rows.rows << row;
     }
@@ -173,7 +172,7 @@ std::optional<DocumentFill> issueOrder(
     int n = 0;
     for (const TraineeBlank &tr : *list)
         t.rows << QStringList { QString::number(++n), tr.fullName(),
-            tr.series + QStringLiteral(" №") + DiplomaRegistry::paddedNumber(tr.number), dateText(tr.date), QString() };
+            tr.series + QStringLiteral(" №") + DiplomaRegistry::paddedNumber(tr.number), TextForms::shortDate(tr.date), QString() };
     doc.table(t);
     doc.fill(QStringLiteral("#date#"), Monthstr(QStringLiteral("day"), today))
         .fill(QStringLiteral("#month#"), Monthstr(QStringLiteral("month"), today))

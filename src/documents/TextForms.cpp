@@ -277,6 +277,11 @@ QString lessonTime(const QDateTime &moment)
     return moment.isValid() ? lessonTime(moment.time()) : QString();
 }
 
+QString shortDate(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 QString longDate(const QDate &date)
 {
     if (!date.isValid())

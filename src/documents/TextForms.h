@@ -83,5 +83,7 @@ QString lessonTime(const QTime &time);
 QString lessonTime(const QDateTime &moment);
 // "05 января 2016 г."; empty when invalid.
 QString longDate(const QDate &date);
+// "05.01.2016", as grids and lists show dates; empty when invalid.
+QString shortDate(const QDate &date);
 
 } // namespace TextForms

@@ -10,7 +10,6 @@ namespace ExamDocuments {
 
 namespace {
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 struct Listed
 {
@@ -72,7 +71,7 @@ QString certificateText(const QString &series, qint64 number, const QDate &date)
     if (series.trimmed().isEmpty() || number <= 0)
         return QStringLiteral(" - ");
     return series.trimmed() + QStringLiteral(" № ") + QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'))
-        + QStringLiteral(", ") + dateText(date);
+        + QStringLiteral(", ") + TextForms::shortDate(date);
 }
 
 std::optional<DocumentFill> finalProtocol(const QSqlDatabase &db, qint64 groupId,
@@ -121,7 +120,7 @@ std::optional<DocumentFill> finalProtocol(const QSqlDatabase &db, qint64 groupId
         }
         if (l.diplomaId <= 1)
             continue;
-        t.rows << QStringList { QString::number(++k), l.fullName, dateText(l.birthday), l.theory, l.practice,
+        t.rows << QStringList { QString::number(++k), l.fullName, TextForms::shortDate(l.birthday), l.theory, l.practice,
             l.overall, certificateText(l.series, l.number, l.date), QString() };
     }
     // Two header rows: the three grades sit under one heading.
@@ -153,7 +152,7 @@ std::optional<DocumentFill> examSheet(const QSqlDatabase &db, qint64 groupId, co
     rows.startRow = 2;
     int k = 0;
     for (const Listed &l : *people)
-        rows.rows << QStringList { QString::number(++k), l.fullName + QStringLiteral(", ") + dateText(l.birthday),
+        rows.rows << QStringList { QString::number(++k), l.fullName + QStringLiteral(", ") + TextForms::shortDate(l.birthday),
             code + (l.automatic ? QStringLiteral(" (АТ)") : QStringLiteral(" (МТ)")) };
     if (!rows.rows.isEmpty())
         doc.templateRows(rows);
@@ -183,12 +182,12 @@ std::optional<DocumentFill> intermediateProtocol(const QSqlDatabase &db, qint64 
     int k = 0;
     for (const Listed &l : *people)
         if (!l.expelled)
-            t.rows << QStringList { QString::number(++k), l.fullName, dateText(l.birthday), QString() };
+            t.rows << QStringList { QString::number(++k), l.fullName, TextForms::shortDate(l.birthday), QString() };
     doc.table(t);
     doc.fill(QStringLiteral("#группа#"), g->number)
         .fill(QStringLiteral("#ФИО_преп#"), teacher.trimmed(), 2)
         .fill(QStringLiteral("#предмет#"), QStringLiteral("«") + subject.trimmed() + QStringLiteral("»"))
-        .fill(QStringLiteral("#дата#"), dateText(date))
+        .fill(QStringLiteral("#дата#"), TextForms::shortDate(date))
         .fill(QStringLiteral("#категория#"), g->categoryName)
         .fill(QStringLiteral("#сокр_назв#"), school.text("school_short_name"));
     return doc;

@@ -1,5 +1,7 @@
 #include "payments/PaymentGridModel.h"
 
+#include "documents/TextForms.h"
+
 #include <QBrush>
 #include <QDate>
 
@@ -68,10 +70,7 @@ QColor PaymentGridModel::rowColour(int row) const
     return row >= 0 && row < rows() ? colourOf(row, row == m_current) : QColor();
 }
 
-QString PaymentGridModel::dateText(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
+QString PaymentGridModel::dateText(const QDate &date) { return TextForms::shortDate(date); }
 
 QColor PaymentGridModel::colourOf(int, bool) const { return {}; }
 

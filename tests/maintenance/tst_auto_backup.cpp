@@ -32,10 +32,10 @@ namespace {
 const QString Main = QLatin1String(Database::MainConnection);
 
 // "2025-01-10,2025-02-01..2025-02-03" → the days listed, ranges spelled out.
-QList<QDate> days(const QString &spec)
+QList<QDate> days(const QString &listed)
 {
     QList<QDate> out;
-    for (const QString &part : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &part : listed.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList ends = part.trimmed().split(QStringLiteral(".."));
         QDate d = QDate::fromString(ends.first(), Qt::ISODate);
         const QDate last = QDate::fromString(ends.last(), Qt::ISODate);

@@ -12,11 +12,11 @@ namespace {
 const QDate Day0(2025, 3, 3);
 
 // "1A ОЗ Т 2; 1A ОЗ Т 1 …": day offset with period A or B, subject, kind, hours.
-QList<Lesson> parse(const QString &spec)
+QList<Lesson> parse(const QString &written)
 {
     QList<Lesson> out;
     int id = 0;
-    for (const QString &item : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &item : written.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList f = item.simplified().split(QLatin1Char(' '));
         Lesson l;
         l.id = ++id;

@@ -1,5 +1,6 @@
 #include "certificates_registry/forms/TfmDiploma.h"
 
+#include "documents/TextForms.h"
 #include "ui_TfmDiploma.h"
 
 #include "certificates_registry/CertificateDocuments.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 template <class Dialog> Dialog *child(QWidget *parent)
 {
@@ -109,7 +109,7 @@ void TfmDiploma::reloadGroups()
     for (const GroupRegister::Group &g : groups) {
         if (g.archived && !ui->chArchive->isChecked())
             continue;
-        rows << QStringList { g.number, g.categoryName, dateText(g.start), dateText(g.end) };
+        rows << QStringList { g.number, g.categoryName, TextForms::shortDate(g.start), TextForms::shortDate(g.end) };
         ids << g.id;
         m_archived << g.archived;
     }
@@ -131,7 +131,7 @@ void TfmDiploma::reloadStudents()
             prompter().failure(QStringLiteral("Список обучающихся группы не прочитан."), error);
         for (const auto &t : list.value_or(QList<CertificateDocuments::TraineeBlank>())) {
             rows << QStringList { t.family, t.name, t.otchestvo, t.series,
-                t.number > 0 ? QString::number(t.number) : QString(), dateText(t.date), t.grade };
+                t.number > 0 ? QString::number(t.number) : QString(), TextForms::shortDate(t.date), t.grade };
             ids << t.studentId;
         }
     }

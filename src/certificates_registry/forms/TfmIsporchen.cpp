@@ -1,5 +1,6 @@
 #include "certificates_registry/forms/TfmIsporchen.h"
 
+#include "documents/TextForms.h"
 #include "ui_TfmIsporchen.h"
 
 #include "certificates_registry/DiplomaRegistry.h"
@@ -15,7 +16,6 @@ using namespace DiplomaRegistry;
 
 namespace {
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 enum Column { Series, Number, Type, Date, Grade, Holder, Group };
 
@@ -81,7 +81,7 @@ void TfmIsporchen::reload()
     QList<QStringList> rows;
     QList<qint64> ids;
     for (const Blank &b : list.value_or(QList<Blank>())) {
-        rows << QStringList { b.series, paddedNumber(b.number), b.isNew() ? QString() : b.type, dateText(b.date),
+        rows << QStringList { b.series, paddedNumber(b.number), b.isNew() ? QString() : b.type, TextForms::shortDate(b.date),
             b.isWrittenOff() ? QString() : b.ocenka, b.holderId ? b.holderShort : QStringLiteral("-"), b.groupNumber };
         ids << b.id;
     }

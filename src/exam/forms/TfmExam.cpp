@@ -1,5 +1,6 @@
 #include "exam/forms/TfmExam.h"
 
+#include "documents/TextForms.h"
 #include "ui_TfmExam.h"
 
 #include "certificates_registry/TextTableModel.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-QString dateText(const QDate &d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 QString attemptText(int n) { return n > 0 ? QString::number(n) : QString(); }
 
 enum Column { Family, Name, Otchestvo, Theory, TheoryAttempt, Practice, PracticeAttempt, Overall };
@@ -113,7 +113,7 @@ void TfmExam::reloadGroups()
     QList<qint64> ids;
     for (const GroupRegister::Group &g : groups)
         if (!g.archived) {
-            rows << QStringList { g.number, g.categoryName, dateText(g.start), dateText(g.end) };
+            rows << QStringList { g.number, g.categoryName, TextForms::shortDate(g.start), TextForms::shortDate(g.end) };
             ids << g.id;
         }
     m_groups->setRows(rows, ids);
