@@ -22,4 +22,17 @@ struct Completion
 // what was typed selected; nothing when nothing was found.
 std::optional<Completion> complete(const QString &typed, const QStringList &found);
 
+// The classifier's code of a name (the first row with exactly this name);
+// 0 when the name is not in the classifier or the base cannot be read.
+int code(const QSqlDatabase &address, const QString &name);
+
+// A code as the police forms write it: four digits with the leading zero
+// (the base stores 101 for 0101); 0 stays "0".
+QString codeText(int code);
+
+// The federal subject a place belongs to, as "<code> <name>" ("0100 Алтайский
+// край" for г. Барнаул): the first two of the four digits followed by "00".
+// Empty when the place or its subject is not in the classifier.
+QString topLevelEntry(const QSqlDatabase &address, const QString &name);
+
 } // namespace RegionSearch

@@ -30,6 +30,8 @@ private slots:
     void regionSearch_data();
     void regionSearch();
     void regionCompletion();
+    void regionTopLevel_data();
+    void regionTopLevel();
     void categories();
 
 private:
@@ -114,6 +116,34 @@ void TestReferenceLists::regionCompletion()
     QVERIFY(!RegionSearch::complete(QStringLiteral("Мос"), {}));
     // The delivered classifier answers too.
     QVERIFY(RegionSearch::find(m_db->address(), QStringLiteral("мурм")).contains(QStringLiteral("Мурманская область")));
+}
+
+void TestReferenceLists::regionTopLevel_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("topLevel");
+    // The delivered classifier: subjects 01-08 are stored with three digits.
+    QTest::newRow("city of 01") << "г. Барнаул" << 101 << "0100 Алтайский край";
+    QTest::newRow("city of 03") << "г. Сочи" << 302 << "0300 Краснодарский край";
+    QTest::newRow("city of 04") << "г. Норильск" << 402 << "0400 Красноярский край";
+    QTest::newRow("city of 05") << "г. Владивосток" << 501 << "0500 Приморский край";
+    QTest::newRow("city of 07") << "г. Ставрополь" << 701 << "0700 Ставропольский край";
+    QTest::newRow("city of 08") << "г. Хабаровск" << 801 << "0800 Хабаровский край";
+    QTest::newRow("subject itself") << "Алтайский край" << 100 << "0100 Алтайский край";
+    QTest::newRow("four digits") << "г. Благовещенск" << 1001 << "1000 Амурская область";
+    QTest::newRow("unknown") << "Атлантида" << 0 << "";
+    QTest::newRow("empty") << "" << 0 << "";
+}
+
+void TestReferenceLists::regionTopLevel()
+{
+    QFETCH(QString, place);
+    QFETCH(int, code);
+    QFETCH(QString, topLevel);
+    QCOMPARE(RegionSearch::code(m_db->address(), place), code);
+    QCOMPARE(RegionSearch::topLevelEntry(m_db->address(), place), topLevel);
+    QCOMPARE(RegionSearch::codeText(code), code == 0 ? QStringLiteral("0") : QString::number(code).rightJustified(4, QLatin1Char('0')));
 }
 
 void TestReferenceLists::categories()
