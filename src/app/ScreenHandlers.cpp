@@ -1,5 +1,6 @@
 #include "app/ScreenHandlers.h"
 
+#include "act/forms/TfmAct_uslug.h"
 #include "app/TfmMain.h"
 #include "certificate/forms/TfmSvidetel.h"
 #include "certificates_registry/forms/TfmDiploma.h"
@@ -121,6 +122,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::FinalAttestationProtocol, [w](Show s) { present(instance<TfmProtokol>(w), s, w); });
     registry.setHandler(Screen::ExamProtocol, [w](Show s) { present(instance<TfmProtokolExam>(w), s, w); });
     registry.setHandler(Screen::IntermediateProtocol, [w](Show s) { present(instance<TfmProtokolPromAttest>(w), s, w); });
+    registry.setHandler(Screen::ActOfServices, [w](Show s) { present(instance<TfmAct_uslug>(w), s, w); });
 }
 
 } // namespace ScreenHandlers
