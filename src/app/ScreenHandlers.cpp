@@ -20,6 +20,7 @@
 #include "group_documents/orders/forms/OrderCommands.h"
 #include "navigation/ScreenRegistry.h"
 #include "payments/forms/PaymentScreens.h"
+#include "police/forms/TfmGIBDD_poluchenie_VU.h"
 #include "reference/forms/ReferenceScreens.h"
 #include "staff/forms/StaffScreens.h"
 #include "stats/forms/TfmCalc.h"
@@ -123,6 +124,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::ExamProtocol, [w](Show s) { present(instance<TfmProtokolExam>(w), s, w); });
     registry.setHandler(Screen::IntermediateProtocol, [w](Show s) { present(instance<TfmProtokolPromAttest>(w), s, w); });
     registry.setHandler(Screen::ActOfServices, [w](Show s) { present(instance<TfmAct_uslug>(w), s, w); });
+    registry.setHandler(Screen::LicenceApplication, [w](Show s) { present(instance<TfmGIBDD_poluchenie_VU>(w), s, w); });
 }
 
 } // namespace ScreenHandlers
