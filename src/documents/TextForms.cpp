@@ -234,19 +234,21 @@ QString fullName(const QString &family, const QString &name, const QString &patr
 
 QString addressLine(const Address &a)
 {
-    QString line;
-    auto add = [&line](const QString &before, const QString &part, const QString &after) {
+    // Joined rather than each part carrying its comma, so a missing house or
+    // a building without a house leaves no ", " at the end or ", , " inside.
+    QStringList parts;
+    auto add = [&parts](const QString &prefix, const QString &part) {
         if (!part.trimmed().isEmpty())
-            line += before + part.trimmed() + after;
+            parts << prefix + part.trimmed();
     };
-    add(QString(), a.region, QStringLiteral(", "));
-    add(QString(), a.district, QStringLiteral(", "));
-    add(QString(), a.settlement, QStringLiteral(", "));
-    add(QStringLiteral("ул. "), a.street, QStringLiteral(", "));
-    add(QStringLiteral("д. "), a.house, QString());
-    add(QStringLiteral(", корп. "), a.building, QString());
-    add(QStringLiteral(", кв. "), a.flat, QString());
-    return line;
+    add(QString(), a.region);
+    add(QString(), a.district);
+    add(QString(), a.settlement);
+    add(QStringLiteral("ул. "), a.street);
+    add(QStringLiteral("д. "), a.house);
+    add(QStringLiteral("корп. "), a.building);
+    add(QStringLiteral("кв. "), a.flat);
+    return parts.join(QStringLiteral(", "));
 }
 
 QString addressLineWithPhone(const Address &address, const QString &phone)

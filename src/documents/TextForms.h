@@ -69,9 +69,8 @@ struct Address
     QString building;
     QString flat;
 };
-// region + ", ", district + ", ", settlement + ", ", "ул. " + street + ", ",
-// "д. " + house, ", корп. " + building, ", кв. " + flat, each only when its
-// part is not blank.
+// region, district, settlement, "ул. " + street, "д. " + house, "корп. " +
+// building, "кв. " + flat: the parts that are not blank, joined by ", ".
 QString addressLine(const Address &address);
 // The address line and ", тел. " + phone when there is a phone.
 QString addressLineWithPhone(const Address &address, const QString &phone);

@@ -173,9 +173,11 @@ void TestTextForms::addressLine_data()
                                     << "д. 5, кв. 17, тел. 12-34";
     QTest::newRow("blank parts skipped") << Address { " ", "", "с. Ивановка", " ", "12а", "", " " } << " "
                                          << "с. Ивановка, д. 12а" << "с. Ивановка, д. 12а";
-    // The pieces carry their own commas; without a house the last one stays.
-    QTest::newRow("region only") << Address { "Тверская обл.", "", "", "", "", "", "" } << "" << "Тверская обл., "
-                                 << "Тверская обл., ";
+    // No comma is left behind a missing house, nor doubled before a building.
+    QTest::newRow("region only") << Address { "Тверская обл.", "", "", "", "", "", "" } << "" << "Тверская обл."
+                                 << "Тверская обл.";
+    QTest::newRow("street, building, no house") << Address { "", "", "г. Клин", "Ленина", "", "2", "" } << ""
+                                                << "г. Клин, ул. Ленина, корп. 2" << "г. Клин, ул. Ленина, корп. 2";
     QTest::newRow("nothing") << Address {} << "" << "" << "";
 }
 

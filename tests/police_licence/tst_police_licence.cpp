@@ -96,7 +96,7 @@ void TestPoliceLicence::addressSkipsEmptyParts()
 {
     QFETCH(TextForms::Address, address);
     QFETCH(QString, text);
-    const QString made = addressText(address);
+    const QString made = TextForms::addressLine(address);
     QCOMPARE(made, text);
     QVERIFY(!made.startsWith(QStringLiteral(", ")) && !made.endsWith(QStringLiteral(", ")));
     QVERIFY(!made.contains(QStringLiteral(", ,")) && !made.contains(QStringLiteral("  ")));

@@ -174,23 +174,6 @@ std::optional<Applicant> load(const QSqlDatabase &db, qint64 studentId, QString 
     return a;
 }
 
-QString addressText(const TextForms::Address &address)
-{
-    QStringList parts;
-    auto add = [&parts](const QString &prefix, const QString &part) {
-        if (!part.trimmed().isEmpty())
-            parts << prefix + part.trimmed();
-    };
-    add(QString(), address.region);
-    add(QString(), address.district);
-    add(QString(), address.settlement);
-    add(QStringLiteral("ул. "), address.street);
-    add(QStringLiteral("д. "), address.house);
-    add(QStringLiteral("корп. "), address.building);
-    add(QStringLiteral("кв. "), address.flat);
-    return parts.join(QStringLiteral(", "));
-}
-
 QString previousLicence(const Applicant &a)
 {
     if (a.licenceId <= 1)
@@ -260,7 +243,7 @@ DocumentFill application(const Applicant &a, const LicenceSettings &s)
         .fill(QStringLiteral("#моб_тел#"), a.mobile)
         .fill(QStringLiteral("#дата_рожд#"), TextForms::shortDate(a.birthday))
         .fill(QStringLiteral("#место_рожд#"), a.birthPlace)
-        .fill(QStringLiteral("#адрес_прожив#"), addressText(a.address))
+        .fill(QStringLiteral("#адрес_прожив#"), TextForms::addressLine(a.address))
         .fill(QStringLiteral("#серия#"), a.docSeries)
         .fill(QStringLiteral("#номер#"), a.docNumber)
         .fill(QStringLiteral("#выдан#"), identityIssued(a))

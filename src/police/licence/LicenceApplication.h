@@ -72,8 +72,6 @@ struct Applicant
 // Reads the trainee by key; nothing (with the reason) when the trainee is gone.
 std::optional<Applicant> load(const QSqlDatabase &db, qint64 studentId, QString *error = nullptr);
 
-// The parts of the address that are there, joined by ", ".
-QString addressText(const TextForms::Address &address);
 // "-" without a previous licence, else its series, number, categories,
 // date, issuer and notes.
 QString previousLicence(const Applicant &a);
