@@ -20,7 +20,9 @@
 #include "group_documents/orders/forms/OrderCommands.h"
 #include "navigation/ScreenRegistry.h"
 #include "payments/forms/PaymentScreens.h"
+#include "police/forms/TfmGibdd_33prikaz.h"
 #include "police/forms/TfmGIBDD_poluchenie_VU.h"
+#include "police/forms/TfmVygruzka_gibdd.h"
 #include "reference/forms/ReferenceScreens.h"
 #include "staff/forms/StaffScreens.h"
 #include "stats/forms/TfmCalc.h"
@@ -125,6 +127,8 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::IntermediateProtocol, [w](Show s) { present(instance<TfmProtokolPromAttest>(w), s, w); });
     registry.setHandler(Screen::ActOfServices, [w](Show s) { present(instance<TfmAct_uslug>(w), s, w); });
     registry.setHandler(Screen::LicenceApplication, [w](Show s) { present(instance<TfmGIBDD_poluchenie_VU>(w), s, w); });
+    registry.setHandler(Screen::PoliceOrder33, [w](Show s) { present(instance<TfmGibdd_33prikaz>(w), s, w); });
+    registry.setHandler(Screen::PoliceExport, [w](Show s) { present(instance<TfmVygruzka_gibdd>(w), s, w); });
 }
 
 } // namespace ScreenHandlers
