@@ -9,6 +9,8 @@
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "students/forms/TfmPriem.h"
+#include "students/forms/TfmStudentPerevod.h"
+#include "students/forms/TfmStudent_del.h"
 #include "students/lists/AdmissionOrder.h"
 #include "students/lists/TraineeDeletion.h"
 #include "training/GroupRegister.h"
@@ -111,11 +113,15 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
     QAction *card = addDocument(docs, QStringLiteral("Водительская карточка"), true);
     card->setObjectName(QStringLiteral("actDriverCard"));
     connect(card, &QAction::triggered, this, [this] { OrderCommands::printDriverCard(this, currentStudentId()); });
-    addDocument(docs, QStringLiteral("Отчислить/перевести/восстановить"), false);
+    QAction *expel = addDocument(docs, QStringLiteral("Отчислить/перевести/восстановить"), true);
+    expel->setObjectName(QStringLiteral("actExpel"));
+    connect(expel, &QAction::triggered, this, &TfmGruppa_spisok::expelStudent);
     QAction *search = addDocument(docs, QStringLiteral("Поиск"), true);
     search->setObjectName(QStringLiteral("actSearch"));
     connect(search, &QAction::triggered, this, [this] { openSearch(this); });
-    addDocument(docs, QStringLiteral("Скопировать в другую группу"), false);
+    QAction *copy = addDocument(docs, QStringLiteral("Скопировать в другую группу"), true);
+    copy->setObjectName(QStringLiteral("actCopyStudent"));
+    connect(copy, &QAction::triggered, this, &TfmGruppa_spisok::copyStudent);
     ui->btDocs->setMenu(docs);
 
     TfmPriem *priem = fmPriem(parentWidget());
@@ -330,4 +336,44 @@ void TfmGruppa_spisok::showCorrected(int studentId)
     m_shownGroup = -1;
     groupChanged();
     selectStudent(studentId);
+}
+
+TfmStudent_del *TfmGruppa_spisok::studentDel()
+{
+    if (!m_studentDel) {
+        m_studentDel = new TfmStudent_del(this);
+        connect(m_studentDel, &TfmStudent_del::traineesChanged, this, [this](int groupId) {
+            const int keep = currentStudentId();
+            if (groupId != currentGroupId())
+                return;
+            m_shownGroup = -1;
+            groupChanged();
+            selectStudent(keep);
+        });
+    }
+    return m_studentDel;
+}
+
+TfmStudentPerevod *TfmGruppa_spisok::studentPerevod()
+{
+    if (!m_studentPerevod) {
+        m_studentPerevod = new TfmStudentPerevod(this);
+        connect(m_studentPerevod, &TfmStudentPerevod::copied, this,
+            [this](int studentId, int) { showCorrected(studentId); });
+    }
+    return m_studentPerevod;
+}
+
+void TfmGruppa_spisok::expelStudent()
+{
+    const int id = currentStudentId();
+    if (id && studentDel()->prepare(id, currentGroupId()))
+        m_studentDel->exec();
+}
+
+void TfmGruppa_spisok::copyStudent()
+{
+    const int id = currentStudentId();
+    if (id && studentPerevod()->prepare(id))
+        m_studentPerevod->exec();
 }

@@ -13,6 +13,8 @@ class TfmGruppa_spisok;
 }
 class QAction;
 class QMenu;
+class TfmStudent_del;
+class TfmStudentPerevod;
 
 // "Списки обучающихся": the groups, the trainees of the chosen group with
 // the photograph, the group actions and the documents of both.
@@ -37,6 +39,11 @@ public:
     void editStudent();   // "Редактировать"
     void deleteStudent(); // "Удалить"
     void admissionOrder(); // "Приказ О допуске к практическому вождению в условиях реального ДД"
+    void expelStudent();   // "Отчислить/перевести/восстановить"
+    void copyStudent();    // "Скопировать в другую группу"
+    // The dialogs of the two commands above, made on first use.
+    TfmStudent_del *studentDel();
+    TfmStudentPerevod *studentPerevod();
 
     // Shows the lists as they are after the enrolment form corrected a
     // trainee: current groups, the trainee's group, the trainee.
@@ -59,4 +66,6 @@ private:
     GroupTraineesModel *m_trainees;
     QString m_photo;
     int m_shownGroup = -1;
+    TfmStudent_del *m_studentDel = nullptr;
+    TfmStudentPerevod *m_studentPerevod = nullptr;
 };

@@ -159,8 +159,8 @@ void TestListsScreens::menusOfferOnlyReadyDocuments()
                           QStringLiteral("+Приказ о допуске к квалификационному экзамену в ГИБДД")}));
     QCOMPARE(entries("menuDocs"),
              (QStringList{QStringLiteral("+Индивидуальная книжка учета вождения"), QStringLiteral("+Водительская карточка"),
-                          QStringLiteral("-Отчислить/перевести/восстановить"), QStringLiteral("+Поиск"),
-                          QStringLiteral("-Скопировать в другую группу")}));
+                          QStringLiteral("+Отчислить/перевести/восстановить"), QStringLiteral("+Поиск"),
+                          QStringLiteral("+Скопировать в другую группу")}));
 
     // Without the template the order is refused with the usual box.
     lists->findChild<QAction *>(QStringLiteral("actAdmissionOrder"))->trigger();
