@@ -22,6 +22,7 @@
 #include "payments/forms/PaymentScreens.h"
 #include "police/forms/TfmGibdd_33prikaz.h"
 #include "police/forms/TfmGIBDD_poluchenie_VU.h"
+#include "police/forms/TfmRegist_GIBDD.h"
 #include "police/forms/TfmVygruzka_gibdd.h"
 #include "reference/forms/ReferenceScreens.h"
 #include "staff/forms/StaffScreens.h"
@@ -125,10 +126,11 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
     registry.setHandler(Screen::FinalAttestationProtocol, [w](Show s) { present(instance<TfmProtokol>(w), s, w); });
     registry.setHandler(Screen::ExamProtocol, [w](Show s) { present(instance<TfmProtokolExam>(w), s, w); });
     registry.setHandler(Screen::IntermediateProtocol, [w](Show s) { present(instance<TfmProtokolPromAttest>(w), s, w); });
-    registry.setHandler(Screen::ActOfServices, [w](Show s) { present(instance<TfmAct_uslug>(w), s, w); });
-    registry.setHandler(Screen::LicenceApplication, [w](Show s) { present(instance<TfmGIBDD_poluchenie_VU>(w), s, w); });
     registry.setHandler(Screen::PoliceOrder33, [w](Show s) { present(instance<TfmGibdd_33prikaz>(w), s, w); });
+    registry.setHandler(Screen::PoliceRegistration, [w](Show) { openRegistGibdd(w); });
+    registry.setHandler(Screen::ActOfServices, [w](Show s) { present(instance<TfmAct_uslug>(w), s, w); });
     registry.setHandler(Screen::PoliceExport, [w](Show s) { present(instance<TfmVygruzka_gibdd>(w), s, w); });
+    registry.setHandler(Screen::LicenceApplication, [w](Show s) { present(instance<TfmGIBDD_poluchenie_VU>(w), s, w); });
 }
 
 } // namespace ScreenHandlers

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "group_documents/forms/GroupListScreens.h"
 #include "group_documents/orders/forms/OrderCommands.h"
+#include "police/forms/TfmRegist_GIBDD.h"
 #include "students/forms/ListScreens.h"
 #include "students/forms/StudentScreens.h"
 #include "students/forms/TfmPriem.h"
@@ -94,7 +95,9 @@ TfmGruppa_spisok::TfmGruppa_spisok(QWidget *parent)
         groupDocs, QStringLiteral("Приказ О допуске к практическому вождению в условиях реального ДД"), true);
     admission->setObjectName(QStringLiteral("actAdmissionOrder"));
     connect(admission, &QAction::triggered, this, &TfmGruppa_spisok::admissionOrder);
-    addDocument(groupDocs, QStringLiteral("Заявление на регистрацию группы в ГИБДД"), false);
+    QAction *registration = addDocument(groupDocs, QStringLiteral("Заявление на регистрацию группы в ГИБДД"), true);
+    registration->setObjectName(QStringLiteral("actPoliceRegistration"));
+    connect(registration, &QAction::triggered, this, [this] { openRegistGibdd(this, currentGroupId()); });
     QAction *graduation = addDocument(groupDocs, QStringLiteral("Приказ о выпуске учебной группы"), true);
     graduation->setObjectName(QStringLiteral("actGraduationOrder"));
     connect(graduation, &QAction::triggered, this, [this] { OrderCommands::printGraduation(this, currentGroupId()); });

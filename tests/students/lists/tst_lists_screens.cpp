@@ -154,7 +154,7 @@ void TestListsScreens::menusOfferOnlyReadyDocuments()
     QCOMPARE(entries("menuGroupDocs"),
              (QStringList{QStringLiteral("+Распечатать список группы"), QStringLiteral("+Приказ о зачислении на обучение"),
                           QStringLiteral("+Приказ О допуске к практическому вождению в условиях реального ДД"),
-                          QStringLiteral("-Заявление на регистрацию группы в ГИБДД"),
+                          QStringLiteral("+Заявление на регистрацию группы в ГИБДД"),
                           QStringLiteral("+Приказ о выпуске учебной группы"),
                           QStringLiteral("+Приказ о допуске к квалификационному экзамену в ГИБДД")}));
     QCOMPARE(entries("menuDocs"),
