@@ -11,6 +11,7 @@
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "db/DatabaseLocation.h"
+#include "db/ServerAddress.h"
 #include "demo/DemoGenerator.h"
 #include "maintenance/AutoBackup.h"
 #include "maintenance/CrashReport.h"
@@ -81,6 +82,9 @@ QString usage()
         "tarvelin [--demo | --demo-large | --create-database FILE | --check-database FILE |\n"
         "          --backup-database FILE TARGET | --compact-database FILE]\n"
         "  --create-database FILE  создать пустую базу данных со справочниками и выйти\n"
+        "  --create-database postgresql://пользователь@сервер:порт/база\n"
+        "                          то же в пустой базе данных на сервере PostgreSQL\n"
+        "                          (пароль — в PGPASSWORD или ~/.pgpass)\n"
         "  --check-database FILE   проверить целостность базы данных\n"
         "  --backup-database FILE TARGET  сохранить резервную копию базы данных в новый файл TARGET\n"
         "  --compact-database FILE сжать базу данных (перед сжатием копия сохраняется в папку backup)\n"
@@ -220,8 +224,25 @@ int compactDatabase(const QString &file)
     return 0;
 }
 
+// The schema and reference data in an empty database on a server. The
+// password, when the server asks for one, is best left to PGPASSWORD or the
+// user's ~/.pgpass: a command line is seen by every user of the computer.
+int createServerDatabaseAndExit(const QString &text)
+{
+    QString error;
+    const std::optional<ServerAddress> address = ServerAddress::parse(text, &error);
+    if (!address || !Database::createOnServer(*address, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(address->toString()));
+    return 0;
+}
+
 int createDatabaseAndExit(const QString &file)
 {
+    if (ServerAddress::looksLikeServer(file))
+        return createServerDatabaseAndExit(file);
     QString error;
     if (!Database::create(file, Database::Kind::Main, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

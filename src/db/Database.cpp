@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include "db/PostgresSchema.h"
+#include "db/ServerAddress.h"
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
 
@@ -58,11 +60,39 @@ public:
         QSqlDatabase::removeDatabase(m_name);
     }
     QSqlDatabase add() { return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name); }
+    QSqlDatabase addServer(const ServerAddress &address) { return Database::addServerConnection(m_name, address); }
     const QString &name() const { return m_name; }
 
 private:
     QString m_name;
 };
+
+// "table" or "table.column" for what expected has and actual lacks.
+QStringList missingOf(const QMap<QString, QStringList> &actual, const QMap<QString, QStringList> &expected)
+{
+    QStringList missing;
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const auto found = actual.constFind(it.key());
+        if (found == actual.cend()) {
+            missing << it.key();
+            continue;
+        }
+        for (const QString &c : it.value())
+            if (!found->contains(c))
+                missing << it.key() + QLatin1Char('.') + c;
+    }
+    return missing;
+}
+
+QString newerVersionText(int version)
+{
+    return QStringLiteral("База данных создана более новой версией программы (версия схемы %1).").arg(version);
+}
+
+QString unreachableText(const ServerAddress &address, const QString &why)
+{
+    return QStringLiteral("Не удалось подключиться к серверу баз данных %1: %2").arg(address.toString(), why);
+}
 
 } // namespace
 
@@ -188,22 +218,10 @@ bool Database::verify(const QString &path, Kind kind, QString *error)
     db.close();
     if (version > SchemaVersion) {
         if (error)
-            *error = QStringLiteral("База данных создана более новой версией программы (версия схемы %1).")
-                         .arg(version);
+            *error = newerVersionText(version);
         return false;
     }
-    const QMap<QString, QStringList> expected = expectedColumns(kind);
-    QStringList missing;
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const auto found = actual.constFind(it.key());
-        if (found == actual.cend()) {
-            missing << it.key();
-            continue;
-        }
-        for (const QString &c : it.value())
-            if (!found->contains(c))
-                missing << it.key() + QLatin1Char('.') + c;
-    }
+    const QStringList missing = missingOf(actual, expectedColumns(kind));
     if (!missing.isEmpty()) {
         if (error) {
             const QString what = kind == Kind::Main ? QStringLiteral("базой данных автошколы")
@@ -313,4 +331,116 @@ void Database::close(const QString &connection)
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+QSqlDatabase Database::addServerConnection(const QString &name, const ServerAddress &address)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(address.host);
+    db.setPort(address.port);
+    db.setDatabaseName(address.database);
+    db.setUserName(address.user);
+    db.setPassword(address.password);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=tarvelin"));
+    return db;
+}
+
+QString Database::serverSchemaScript(Kind kind, QString *error)
+{
+    return PostgresSchema::translateSchema(resourceText(schemaFile(kind)), error);
+}
+
+QString Database::serverReferenceScript(Kind kind)
+{
+    // Reference rows come with their keys: the key counters start after them.
+    return resourceText(referenceFile(kind)) + QLatin1Char('\n')
+        + PostgresSchema::sequenceResets(resourceText(schemaFile(kind)));
+}
+
+bool Database::createOnServer(const ServerAddress &address, QString *error)
+{
+    auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    ScratchConnection scratch("tarvelin_create_");
+    QSqlDatabase db = scratch.addServer(address);
+    if (!db.open())
+        return fail(unreachableText(address, db.lastError().text()));
+    SqlDialect::configureConnection(db);
+    const int version = SqlDialect::schemaVersion(db);
+    if (version > SchemaVersion)
+        return fail(newerVersionText(version));
+    QString err;
+    const QMap<QString, QStringList> tables = SqlDialect::tableColumns(db, &err);
+    if (!err.isEmpty())
+        return fail(err);
+    if (!tables.isEmpty() || version > 0) {
+        const QStringList names = tables.keys();
+        return fail(QStringLiteral("База данных %1 на сервере не пуста: в ней уже есть таблицы (%2). "
+                                   "Базу данных автошколы можно создать только в пустой базе данных.")
+                        .arg(address.database,
+                             names.mid(0, 5).join(QStringLiteral(", ")) + (names.size() > 5 ? QStringLiteral(" …") : QString())));
+    }
+    const QString schema = serverSchemaScript(Kind::Main, &err);
+    if (schema.isEmpty())
+        return fail(err);
+    // DDL is transactional on the server: a failure leaves the database empty.
+    Sql::Transaction tx(db);
+    bool ok = tx.begun(&err);
+    ok = ok && runScript(db, schema, &err);
+    ok = ok && runScript(db, serverReferenceScript(Kind::Main), &err);
+    ok = ok && SqlDialect::setSchemaVersion(db, SchemaVersion, &err);
+    ok = ok && tx.commit(&err);
+    if (!ok)
+        return fail(QStringLiteral("Не удалось создать базу данных автошколы на сервере: %1").arg(err));
+    return true;
+}
+
+bool Database::openServer(const QString &connection, const ServerAddress &address, QString *error, Problem *problem)
+{
+    auto fail = [&](Problem why, const QString &text) {
+        if (problem)
+            *problem = why;
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (problem)
+        *problem = Problem::None;
+    {
+        ScratchConnection scratch("tarvelin_trial_");
+        QSqlDatabase db = scratch.addServer(address);
+        if (!db.open())
+            return fail(Problem::Other, unreachableText(address, db.lastError().text()));
+        SqlDialect::configureConnection(db);
+        QString err;
+        const QMap<QString, QStringList> actual = SqlDialect::tableColumns(db, &err);
+        if (!err.isEmpty())
+            return fail(Problem::Other, err);
+        const int version = SqlDialect::schemaVersion(db);
+        if (version > SchemaVersion)
+            return fail(Problem::NotOurs, newerVersionText(version));
+        const QStringList missing = missingOf(actual, expectedColumns(Kind::Main));
+        if (!missing.isEmpty())
+            return fail(Problem::NotOurs,
+                QStringLiteral("База данных %1 на сервере не является базой данных автошколы: нет %2.")
+                    .arg(address.database, missing.mid(0, 8).join(QStringLiteral(", "))
+                                               + (missing.size() > 8 ? QStringLiteral(" …") : QString())));
+        if (SqlDialect::isReadOnly(db))
+            return fail(Problem::ReadOnly,
+                QStringLiteral("База данных %1 на сервере открыта только для чтения: нет права записи. "
+                               "Сохранять в ней изменения невозможно.")
+                    .arg(address.database));
+        if (!SqlDialect::quickCheck(db, &err))
+            return fail(Problem::Damaged,
+                QStringLiteral("База данных %1 на сервере повреждена: %2").arg(address.database, err));
+    }
+    close(connection);
+    QSqlDatabase db = addServerConnection(connection, address);
+    if (!db.open())
+        return fail(Problem::Other, unreachableText(address, db.lastError().text()));
+    SqlDialect::configureConnection(db);
+    return true;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct ServerAddress;
+
 // The two database files of the program: the main database the user
 // chooses and the address base in the data folder.
 class Database
@@ -41,6 +43,25 @@ public:
                      QString *error = nullptr, Problem *problem = nullptr,
                      Soundness soundness = Soundness::CheckNow);
     static void close(const QString &connection);
+
+    // The school's main database on a server: checks, as open() does for a
+    // file, that it holds this program's tables of a schema version it knows
+    // and that the user may write, then opens it under the connection name.
+    // On failure a connection already open under that name stays as it was.
+    static bool openServer(const QString &connection, const ServerAddress &address, QString *error = nullptr,
+                           Problem *problem = nullptr);
+
+    // Creates the schema and reference data of a main database in an empty
+    // database on a server, all in one transaction. Refuses a database that
+    // already has tables or records a newer schema version.
+    static bool createOnServer(const ServerAddress &address, QString *error = nullptr);
+
+    // The schema and the reference data of a kind in the server's SQL.
+    static QString serverSchemaScript(Kind kind, QString *error = nullptr);
+    static QString serverReferenceScript(Kind kind);
+
+    // A connection of its own to a server database (not yet open), named name.
+    static QSqlDatabase addServerConnection(const QString &name, const ServerAddress &address);
 
     // Tables and columns a database of the kind must have.
     static QMap<QString, QStringList> expectedColumns(Kind kind);

@@ -36,13 +36,25 @@ Query::Query(const QSqlDatabase &db, const QString &statement, Scroll scroll)
     , m_statement(statement)
 {
     m_query.setForwardOnly(scroll == Scroll::Forward);
-    m_prepared = m_query.prepare(statement);
+    m_keyColumn = SqlDialect::insertKeyColumn(db, statement);
+    m_direct = !SqlDialect::of(db).preparable(statement);
+    if (m_direct) {
+        m_prepared = true;
+    } else if (m_keyColumn.isEmpty()) {
+        m_prepared = m_query.prepare(statement);
+    } else {
+        QString returning = statement.trimmed();
+        while (returning.endsWith(QLatin1Char(';')))
+            returning.chop(1);
+        m_prepared = m_query.prepare(returning + QStringLiteral(" RETURNING ") + m_keyColumn);
+    }
     if (!m_prepared)
         m_error = m_query.lastError().text();
 }
 
 Query &Query::bind(const QString &name, const QVariant &value)
 {
+    ++m_bound;
     m_query.bindValue(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
     return *this;
 }
@@ -58,12 +70,26 @@ bool Query::exec(QString *error)
 {
     if (!m_prepared)
         return fail(error, m_error, m_statement);
-    if (!m_query.exec()) {
+    if (m_direct && m_bound > 0) {
+        m_error = QStringLiteral("Значения нельзя подставить в инструкцию, которую сервер не готовит заранее.");
+        return fail(error, m_error, m_statement);
+    }
+    if (m_direct ? !m_query.exec(m_statement) : !m_query.exec()) {
         m_error = m_query.lastError().text();
         return fail(error, m_error, m_statement);
     }
     m_error.clear();
+    if (!m_keyColumn.isEmpty()) {
+        m_newKey = 0;
+        while (m_query.next())
+            m_newKey = m_query.value(0).toLongLong();
+    }
     return true;
+}
+
+qint64 Query::lastInsertId() const
+{
+    return m_keyColumn.isEmpty() ? m_query.lastInsertId().toLongLong() : m_newKey;
 }
 
 QString Query::text(const QString &column) const

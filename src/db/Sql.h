@@ -42,7 +42,7 @@ public:
     QVariantMap row() const;
 
     int rowsAffected() const { return m_query.numRowsAffected(); }
-    qint64 lastInsertId() const { return m_query.lastInsertId().toLongLong(); }
+    qint64 lastInsertId() const;
     const QString &error() const { return m_error; }
     const QString &statement() const { return m_statement; }
 
@@ -54,6 +54,10 @@ private:
     QString m_statement;
     QString m_error;
     bool m_prepared = false;
+    bool m_direct = false; // run unprepared: the engine cannot prepare the statement
+    int m_bound = 0;
+    QString m_keyColumn; // returned by the INSERT where the driver cannot tell the new key
+    qint64 m_newKey = 0;
 };
 
 // One statement run for its effect; rowsAffected receives the count.

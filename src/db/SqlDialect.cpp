@@ -45,8 +45,24 @@ namespace SqlDialect {
 const Engine &of(const QSqlDatabase &db)
 {
     // One line per engine; the engine's file holds all that is particular to it.
-    Q_UNUSED(db)
+    if (isServer(db))
+        return postgresEngine();
     return sqliteEngine();
+}
+
+bool isServer(const QSqlDatabase &db)
+{
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+QString caseInsensitiveLike(const QSqlDatabase &db)
+{
+    return of(db).caseInsensitiveLike();
+}
+
+QString insertKeyColumn(const QSqlDatabase &db, const QString &statement)
+{
+    return of(db).insertKeyColumn(db, statement);
 }
 
 QString sortKey(const QString &text)

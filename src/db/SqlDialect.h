@@ -42,11 +42,39 @@ public:
     virtual bool integrityCheck(const QSqlDatabase &db, QString *error) const = 0;
     virtual bool quickCheck(const QSqlDatabase &db, QString *error) const = 0;
     virtual bool isReadOnly(const QSqlDatabase &db) const = 0;
+    virtual QString caseInsensitiveLike() const { return QStringLiteral("LIKE"); }
+    // False for a statement the engine runs only unprepared (and so without
+    // bound values): the server prepares queries and changes of rows only.
+    virtual bool preparable(const QString &statement) const
+    {
+        Q_UNUSED(statement)
+        return true;
+    }
+    // The key column to return from an INSERT when the driver cannot tell the new key.
+    virtual QString insertKeyColumn(const QSqlDatabase &db, const QString &statement) const
+    {
+        Q_UNUSED(db)
+        Q_UNUSED(statement)
+        return QString();
+    }
 };
 
 // The engine of the connection.
 const Engine &of(const QSqlDatabase &db);
 const Engine &sqliteEngine();
+const Engine &postgresEngine();
+
+// True for a connection to a database server (PostgreSQL) rather than a file.
+bool isServer(const QSqlDatabase &db);
+
+// The operator for a LIKE that ignores letter case in every alphabet:
+// "LIKE" on SQLite (with the functions above), "ILIKE" on the server.
+QString caseInsensitiveLike(const QSqlDatabase &db);
+
+// The key column an INSERT statement must return for its new key to be
+// known (the server's driver cannot tell it); empty when the driver can, or
+// the statement names its own RETURNING. Used only by Sql::Query.
+QString insertKeyColumn(const QSqlDatabase &db, const QString &statement);
 
 // Installs Unicode-aware LIKE, lower() and upper() and the collation
 // RU_NOCASE on an open SQLite connection: SQLite's own versions fold only

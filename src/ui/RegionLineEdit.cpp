@@ -98,6 +98,7 @@ void RegionLineEdit::runSearch()
     const std::optional<RegionSearch::Completion> c = RegionSearch::complete(typed, found);
     if (!c) {
         closeList();
+        QApplication::beep(); // nothing in the classifier starts so
         return;
     }
     setText(c->text);

@@ -2,6 +2,7 @@
 #include "TestDataFolder.h"
 
 #include "db/Database.h"
+#include "db/SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,6 +34,7 @@ private slots:
 private:
     int count(const QString &sql, const QString &connection = QStringLiteral("ref"));
     std::unique_ptr<TestDataFolder> m_folder;
+    std::optional<ServerAddress> m_server; // the main database, when the run is on the server
 };
 
 int TestReferenceData::count(const QString &sql, const QString &connection)
@@ -49,7 +51,14 @@ void TestReferenceData::initTestCase()
     const QString addr = m_folder->path(QStringLiteral("adress.sqlite"));
     QVERIFY2(Database::create(main, Database::Kind::Main, &err), qPrintable(err));
     QVERIFY2(Database::create(addr, Database::Kind::Address, &err), qPrintable(err));
-    QVERIFY2(Database::open(QStringLiteral("ref"), main, Database::Kind::Main, &err), qPrintable(err));
+    if (DbTestKit::onServer()) {
+        ServerAddress a;
+        QVERIFY(DbTestKit::createServerCopy(&a));
+        m_server = a;
+        QVERIFY2(Database::openServer(QStringLiteral("ref"), a, &err), qPrintable(err));
+    } else {
+        QVERIFY2(Database::open(QStringLiteral("ref"), main, Database::Kind::Main, &err), qPrintable(err));
+    }
     QVERIFY2(Database::open(QStringLiteral("addr"), addr, Database::Kind::Address, &err), qPrintable(err));
 }
 
@@ -57,6 +66,8 @@ void TestReferenceData::cleanupTestCase()
 {
     Database::close(QStringLiteral("ref"));
     Database::close(QStringLiteral("addr"));
+    if (m_server)
+        QVERIFY(DbTestKit::dropServerDatabase(*m_server));
 }
 
 void TestReferenceData::reservedRowsExist_data()
@@ -77,8 +88,11 @@ void TestReferenceData::reservedRowsExist()
 
 void TestReferenceData::categoriesAreKeyedInOrder()
 {
-    QSqlQuery q(QSqlDatabase::database(QStringLiteral("ref")));
-    QVERIFY(q.exec(QStringLiteral("SELECT category_tc_id FROM category_tc ORDER BY rowid")));
+    const QSqlDatabase db = QSqlDatabase::database(QStringLiteral("ref"));
+    QSqlQuery q(db);
+    // The order rows were written in: the row id of a file, the place in a new server table.
+    const QString written = SqlDialect::isServer(db) ? QStringLiteral("ctid") : QStringLiteral("rowid");
+    QVERIFY(q.exec(QStringLiteral("SELECT category_tc_id FROM category_tc ORDER BY ") + written));
     int expected = 1;
     while (q.next())
         QCOMPARE(q.value(0).toInt(), expected++);

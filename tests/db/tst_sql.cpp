@@ -1,4 +1,8 @@
+#include "DbTestKit.h"
+
+#include "db/PostgresSchema.h"
 #include "db/Sql.h"
+#include "db/SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQueryModel>
@@ -29,10 +33,20 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QSqlDatabase m_db;
+    std::optional<ServerAddress> m_server; // the database of the test when the run is on the server
 };
 
 QSqlDatabase TestSql::open(const QString &name, int busyMs)
 {
+    if (m_server) {
+        QSqlDatabase db = Database::addServerConnection(name, *m_server);
+        if (!db.open())
+            qWarning("cannot open: %s", qPrintable(db.lastError().text()));
+        SqlDialect::configureConnection(db);
+        Sql::exec(db, QStringLiteral("SELECT set_config('lock_timeout', :ms, false)"),
+            { { QStringLiteral("ms"), QString::number(qMax(busyMs, 1)) } });
+        return db;
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(m_dir->filePath(QStringLiteral("t.sqlite")));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
@@ -44,9 +58,15 @@ QSqlDatabase TestSql::open(const QString &name, int busyMs)
 void TestSql::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    m_server.reset();
+    if (DbTestKit::onServer()) {
+        ServerAddress a;
+        QVERIFY(DbTestKit::createEmptyServerDatabase(&a));
+        m_server = a;
+    }
     m_db = open(QStringLiteral("a"));
-    QVERIFY(Sql::exec(
-        m_db, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, d DATE)")));
+    const QString table = QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, d DATE);");
+    QVERIFY(Database::runScript(m_db, m_server ? PostgresSchema::translateSchema(table) : table));
     QVERIFY(Sql::exec(m_db, QStringLiteral("INSERT INTO t (Name) VALUES (:n)"),
         { { QStringLiteral("n"), QStringLiteral(" Анна ") } }));
     QVERIFY(Sql::exec(m_db, QStringLiteral("INSERT INTO t (Name) VALUES (:n)"),
@@ -57,8 +77,12 @@ void TestSql::cleanup()
 {
     m_db.close();
     m_db = QSqlDatabase();
-    for (const QString &name : QSqlDatabase::connectionNames())
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
+    }
+    if (m_server)
+        QVERIFY(DbTestKit::dropServerDatabase(*m_server));
     m_dir.reset();
 }
 
@@ -159,8 +183,16 @@ void TestSql::guardTakesTheWriteLockAtOnce()
         // Nothing written yet, and still the other seat must wait its turn:
         // a read-then-write save here cannot fail half-way on "locked".
         QString error;
-        QVERIFY(!Sql::exec(other, QStringLiteral("INSERT INTO t (Name) VALUES ('x')"), {}, &error));
-        QVERIFY2(error.contains(QStringLiteral("locked")), qPrintable(error));
+        if (m_server) {
+            // The server locks rows, not the database: it is the other
+            // seat's guard that waits.
+            Sql::Transaction second(other);
+            QVERIFY(!second.begun(&error));
+            QVERIFY2(error.contains(QStringLiteral("lock timeout")), qPrintable(error));
+        } else {
+            QVERIFY(!Sql::exec(other, QStringLiteral("INSERT INTO t (Name) VALUES ('x')"), {}, &error));
+            QVERIFY2(error.contains(QStringLiteral("locked")), qPrintable(error));
+        }
         QVERIFY(tx.commit());
     }
     QVERIFY(Sql::exec(other, QStringLiteral("INSERT INTO t (Name) VALUES ('x')")));

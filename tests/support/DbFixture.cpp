@@ -14,6 +14,8 @@ DbFixture::~DbFixture()
 {
     for (const QString &connection : std::as_const(m_opened))
         Database::close(connection);
+    for (const ServerAddress &a : std::as_const(m_serverDatabases))
+        DbTestKit::dropServerDatabase(a);
 }
 
 bool DbFixture::exec(const QString &sql, const QVariantList &binds, const QSqlDatabase &on) const
@@ -38,7 +40,25 @@ int DbFixture::count(const QString &table, const QSqlDatabase &on) const
 
 bool DbFixture::openCopy(Database::Kind kind, const QString &path)
 {
+    if (kind == Database::Kind::Main && DbTestKit::onServer())
+        return openServerCopy();
     return DbTestKit::copyPristine(kind, path) && open(kind, path);
+}
+
+bool DbFixture::openServerCopy()
+{
+    ServerAddress a;
+    if (!DbTestKit::createServerCopy(&a))
+        return false;
+    m_serverDatabases << a;
+    const QString connection = connectionOf(Database::Kind::Main);
+    m_opened << connection;
+    QString err;
+    if (!Database::openServer(connection, a, &err)) {
+        qWarning("cannot open the test database %s: %s", qPrintable(a.toString()), qPrintable(err));
+        return false;
+    }
+    return true;
 }
 
 bool DbFixture::open(Database::Kind kind, const QString &path)

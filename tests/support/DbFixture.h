@@ -23,6 +23,10 @@
 //     };
 //     QVERIFY(f.exec("UPDATE gruppa SET gruppa_arhive = ? WHERE gruppa_id = ?", {1, id}));
 // clang-format on
+//
+// When the run's engine is the server (DbTestKit::onServer()), openCopy puts
+// the main database in a new database on the test server instead of a file;
+// the address base stays a file.
 class DbFixture
 {
 public:
@@ -55,7 +59,11 @@ protected:
     bool m_ok = false;
 
 private:
+    // The server's counterpart of openCopy for the main database.
+    bool openServerCopy();
+
     QSqlDatabase pick(const QSqlDatabase &on) const { return on.isValid() ? on : db(); }
 
     QStringList m_opened;
+    QList<ServerAddress> m_serverDatabases; // dropped on destruction
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Database.h"
+#include "db/ServerAddress.h"
 #include "db/Sql.h"
 
 #include <QSqlDatabase>
@@ -35,5 +36,31 @@ qint64 insert(const QSqlDatabase &db, const QString &sql, const QVariantList &bi
 // A writable copy of a new database of the kind at path. The new database
 // is made once per test program: creating it is the slow part.
 bool copyPristine(Database::Kind kind, const QString &path);
+
+// The engine of the run: TARVELIN_TEST_ENGINE=postgresql puts each test's
+// main database on the server that TARVELIN_TEST_PG names; SQLite otherwise.
+bool onServer();
+
+// The server of the run, from TARVELIN_TEST_PG; nullopt (with the reason
+// logged) when it is not set or not a server address.
+std::optional<ServerAddress> testServer();
+
+// A new database on the test server holding the schema and reference data,
+// copied from a template made once per test program; its address goes to
+// address. False (the reason logged) when the server refuses.
+bool createServerCopy(ServerAddress *address);
+
+// An empty new database on the test server.
+bool createEmptyServerDatabase(ServerAddress *address);
+
+// Drops a database made above; other connections to it are ended.
+bool dropServerDatabase(const ServerAddress &address);
+
+// Makes every `event` (INSERT, UPDATE or DELETE) on table fail with message,
+// on either engine: a trigger named name, for rows where condition (an SQL
+// expression on NEW or OLD, empty for all) holds. For tests of
+// all-or-nothing saves.
+bool refuse(const QSqlDatabase &db, const QString &name, const QString &table, const QString &event,
+    const QString &message, const QString &condition = QString());
 
 } // namespace DbTestKit

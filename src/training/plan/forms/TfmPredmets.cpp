@@ -48,3 +48,13 @@ void TfmPredmets::done(int result)
         ui->lwPredmets->item(i)->setCheckState(Qt::Unchecked);
     QDialog::done(result);
 }
+
+void TfmPredmets::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Focus left on OK from the last opening would let Space close the
+    // picker with nothing ticked; Space in the list ticks a subject.
+    ui->lwPredmets->setFocus();
+    if (ui->lwPredmets->count() > 0 && !ui->lwPredmets->currentItem())
+        ui->lwPredmets->setCurrentRow(0);
+}
