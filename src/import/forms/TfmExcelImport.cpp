@@ -1,22 +1,16 @@
 #include "import/forms/TfmExcelImport.h"
 
+#include "ui_TfmExcelImport.h"
+
 #include "common/DataFolder.h"
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "db/Sql.h"
 #include "documents/sheet/SheetFile.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace TI = TraineeImport;
 
@@ -43,74 +37,30 @@ QTableWidgetItem *item(const QString &text)
 
 } // namespace
 
-TfmExcelImport::TfmExcelImport(QWidget *parent) : QDialog(parent)
+TfmExcelImport::TfmExcelImport(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmExcelImport>())
 {
-    setObjectName(QStringLiteral("fmExcelImport"));
-    setWindowTitle(QStringLiteral("Импорт из Excel"));
-    setMinimumSize(900, 560);
-    // All thirteen columns in view at once; still within a 1280 by 800 desk.
-    resize(1200, 720);
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui->progress->setVisible(false); // only while a transfer runs
+    for (QTableWidget *t : {ui->grid, ui->faultyGrid})
+        t->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
 
-    auto *open = new QPushButton(QStringLiteral("Открыть файл Excel"));
-    open->setObjectName(QStringLiteral("btnOpen"));
-    auto *sample = new QPushButton(QStringLiteral("Открыть шаблон"));
-    sample->setObjectName(QStringLiteral("btnTemplate"));
-    auto *help = new QPushButton(QStringLiteral("?"));
-    help->setObjectName(QStringLiteral("btnHelp"));
-    help->setToolTip(QStringLiteral("Требования к файлу импорта"));
-    help->setFixedWidth(32);
-    auto *top = new QHBoxLayout;
-    top->addWidget(open);
-    top->addWidget(sample);
-    top->addWidget(help);
-    top->addStretch();
-
-    m_grid = new QTableWidget(this);
-    m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->verticalHeader()->hide();
-    m_faulty = new QTableWidget(this);
-    m_faulty->setObjectName(QStringLiteral("faultyGrid"));
-    m_faulty->verticalHeader()->hide();
-    m_faulty->setMaximumHeight(160);
-    m_faultyCaption = new QLabel(QStringLiteral("Строки, не прошедшие проверку (не переносятся; ошибочные ячейки"
-                                                " выделены, причина — во всплывающей подсказке):"));
-    m_faultyCaption->setWordWrap(true);
-
-    m_groups = new QComboBox(this);
-    m_groups->setObjectName(QStringLiteral("cbGroup"));
-    m_groups->setPlaceholderText(QStringLiteral("Выберите из списка или добавьте новую"));
-    m_groups->setMinimumWidth(220);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setVisible(false);
-    m_transfer = new QPushButton(QStringLiteral("Перенести сведения в базу"));
-    m_transfer->setObjectName(QStringLiteral("btnTransfer"));
-    auto *close = new QPushButton(QStringLiteral("Закрыть"));
-    close->setObjectName(QStringLiteral("btnClose"));
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel(QStringLiteral("Учебная группа")));
-    bottom->addWidget(m_groups);
-    bottom->addWidget(m_transfer);
-    bottom->addWidget(m_progress, 1);
-    bottom->addStretch();
-    bottom->addWidget(close);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_grid, 1);
-    layout->addWidget(m_faultyCaption);
-    layout->addWidget(m_faulty);
-    layout->addLayout(bottom);
-
-    connect(open, &QPushButton::clicked, this, &TfmExcelImport::openFile);
-    connect(sample, &QPushButton::clicked, this, &TfmExcelImport::openTemplate);
-    connect(help, &QPushButton::clicked, this,
+    connect(ui->btnOpen, &QPushButton::clicked, this, &TfmExcelImport::openFile);
+    connect(ui->btnTemplate, &QPushButton::clicked, this, &TfmExcelImport::openTemplate);
+    connect(ui->btnHelp, &QPushButton::clicked, this,
             [] { prompter().message(helpText(), QStringLiteral("Импорт из Excel"), Prompter::Icon::Information); });
-    connect(m_transfer, &QPushButton::clicked, this, &TfmExcelImport::transfer);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_groups, &QComboBox::currentIndexChanged, this, &TfmExcelImport::updateTransfer);
+    connect(ui->btnTransfer, &QPushButton::clicked, this, &TfmExcelImport::transfer);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui->cbGroup, &QComboBox::currentIndexChanged, this, &TfmExcelImport::updateTransfer);
     showRows();
 }
+
+TfmExcelImport::~TfmExcelImport() = default;
+
+QTableWidget *TfmExcelImport::grid() const { return ui->grid; }
+QTableWidget *TfmExcelImport::faultyGrid() const { return ui->faultyGrid; }
+QComboBox *TfmExcelImport::groups() const { return ui->cbGroup; }
+QPushButton *TfmExcelImport::transferButton() const { return ui->btnTransfer; }
 
 QString TfmExcelImport::templatePath() { return DataFolder::path(QStringLiteral("doc/шаблон импорта.xlsx")); }
 
@@ -144,16 +94,16 @@ void TfmExcelImport::showEvent(QShowEvent *event)
 
 void TfmExcelImport::reloadGroups()
 {
-    m_groups->clear();
+    ui->cbGroup->clear();
     QString error;
     const bool ok = Sql::forEach(
         Database::main(),
         QStringLiteral("SELECT gruppa_id, gruppa_number FROM gruppa"
                        " WHERE gruppa_arhive = 0 OR gruppa_arhive IS NULL ORDER BY gruppa_number"),
-        {}, [&](const Sql::Query &q) { m_groups->addItem(q.value(1).toString().trimmed(), q.value(0)); }, &error);
+        {}, [&](const Sql::Query &q) { ui->cbGroup->addItem(q.value(1).toString().trimmed(), q.value(0)); }, &error);
     if (!ok)
         prompter().failure(QStringLiteral("Не удалось прочитать список учебных групп."), error);
-    m_groups->setCurrentIndex(-1);
+    ui->cbGroup->setCurrentIndex(-1);
     updateTransfer();
 }
 
@@ -184,40 +134,40 @@ bool TfmExcelImport::loadFile(const QString &path)
 
 void TfmExcelImport::showRows()
 {
-    setHeader(m_grid, m_columns);
-    m_grid->setRowCount(int(qMax(qsizetype(1), m_checked.rows.size())));
-    m_grid->clearContents();
+    setHeader(ui->grid, m_columns);
+    ui->grid->setRowCount(int(qMax(qsizetype(1), m_checked.rows.size())));
+    ui->grid->clearContents();
     for (int r = 0; r < m_checked.rows.size(); ++r) {
         const TI::Row &row = m_checked.rows.at(r);
-        m_grid->setItem(r, 0, item(QString::number(r + 1)));
+        ui->grid->setItem(r, 0, item(QString::number(r + 1)));
         for (int c = 0; c < row.cells.size(); ++c)
-            m_grid->setItem(r, c + 1, item(row.cells.at(c)));
+            ui->grid->setItem(r, c + 1, item(row.cells.at(c)));
     }
 
-    setHeader(m_faulty, m_columns);
-    m_faulty->horizontalHeaderItem(0)->setText(QStringLiteral("Строка"));
-    m_faulty->setRowCount(int(m_checked.removed.size()));
+    setHeader(ui->faultyGrid, m_columns);
+    ui->faultyGrid->horizontalHeaderItem(0)->setText(QStringLiteral("Строка"));
+    ui->faultyGrid->setRowCount(int(m_checked.removed.size()));
     for (int r = 0; r < m_checked.removed.size(); ++r) {
         const TI::Rejected &rej = m_checked.removed.at(r);
-        m_faulty->setItem(r, 0, item(QString::number(rej.row.line)));
+        ui->faultyGrid->setItem(r, 0, item(QString::number(rej.row.line)));
         for (int c = 0; c < m_columns; ++c)
-            m_faulty->setItem(r, c + 1, item(rej.row.cell(c)));
+            ui->faultyGrid->setItem(r, c + 1, item(rej.row.cell(c)));
         for (const TI::Fault &f : rej.faults) {
-            QTableWidgetItem *i = m_faulty->item(r, f.column + 1);
+            QTableWidgetItem *i = ui->faultyGrid->item(r, f.column + 1);
             i->setBackground(FaultColour);
             i->setToolTip(f.reason);
         }
     }
-    m_faulty->setVisible(!m_checked.removed.isEmpty());
-    m_faultyCaption->setVisible(!m_checked.removed.isEmpty());
-    m_grid->resizeColumnsToContents();
-    m_faulty->resizeColumnsToContents();
+    ui->faultyGrid->setVisible(!m_checked.removed.isEmpty());
+    ui->lbFaulty->setVisible(!m_checked.removed.isEmpty());
+    ui->grid->resizeColumnsToContents();
+    ui->faultyGrid->resizeColumnsToContents();
     updateTransfer();
 }
 
 void TfmExcelImport::updateTransfer()
 {
-    m_transfer->setEnabled(!m_checked.rows.isEmpty() && m_groups->currentIndex() >= 0);
+    ui->btnTransfer->setEnabled(!m_checked.rows.isEmpty() && ui->cbGroup->currentIndex() >= 0);
 }
 
 void TfmExcelImport::openTemplate()
@@ -232,20 +182,20 @@ void TfmExcelImport::openTemplate()
 
 void TfmExcelImport::transfer()
 {
-    const int groupId = m_groups->currentData().toInt();
+    const int groupId = ui->cbGroup->currentData().toInt();
     if (m_checked.rows.isEmpty() || groupId <= 0)
         return;
     setEnabled(false);
-    m_progress->setRange(0, int(m_checked.rows.size()));
-    m_progress->setValue(0);
-    m_progress->setVisible(true);
+    ui->progress->setRange(0, int(m_checked.rows.size()));
+    ui->progress->setValue(0);
+    ui->progress->setVisible(true);
     // The transfer is one transaction on this connection, so it runs here;
     // the bar is repainted as it goes rather than letting events in.
     const TI::Outcome o = TI::transfer(Database::main(), groupId, m_checked.rows, [this](int done, int) {
-        m_progress->setValue(done);
-        m_progress->repaint();
+        ui->progress->setValue(done);
+        ui->progress->repaint();
     });
-    m_progress->setVisible(false);
+    ui->progress->setVisible(false);
     setEnabled(true);
     if (!o.ok) {
         prompter().failure(QStringLiteral("Сведения не перенесены в базу, ни один обучающийся не добавлен."), o.error);

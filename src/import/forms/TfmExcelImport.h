@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TfmExcelImport;
+}
 class QComboBox;
-class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTableWidget;
 
@@ -19,6 +22,7 @@ class TfmExcelImport : public QDialog
 
 public:
     explicit TfmExcelImport(QWidget *parent = nullptr);
+    ~TfmExcelImport() override;
 
     // The sample workbook delivered in the data folder.
     static QString templatePath();
@@ -28,10 +32,10 @@ public:
     bool loadFile(const QString &path);
     void reloadGroups();
 
-    QTableWidget *grid() const { return m_grid; }
-    QTableWidget *faultyGrid() const { return m_faulty; }
-    QComboBox *groups() const { return m_groups; }
-    QPushButton *transferButton() const { return m_transfer; }
+    QTableWidget *grid() const;
+    QTableWidget *faultyGrid() const;
+    QComboBox *groups() const;
+    QPushButton *transferButton() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -43,12 +47,7 @@ private:
     void showRows();
     void updateTransfer();
 
-    QTableWidget *m_grid = nullptr;
-    QTableWidget *m_faulty = nullptr;
-    QLabel *m_faultyCaption = nullptr;
-    QComboBox *m_groups = nullptr;
-    QProgressBar *m_progress = nullptr;
-    QPushButton *m_transfer = nullptr;
+    std::unique_ptr<Ui::TfmExcelImport> ui;
     TraineeImport::Checked m_checked;
     int m_columns = TraineeImport::KnownColumns;
 };

@@ -1,48 +1,40 @@
 #include "stats/forms/TfmAgeRange.h"
 
-#include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QSpinBox>
+#include "ui_TfmAgeRange.h"
 
-TfmAgeRange::TfmAgeRange(QWidget *parent) : QDialog(parent)
+TfmAgeRange::TfmAgeRange(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmAgeRange>())
 {
-    setObjectName(QStringLiteral("fmAgeRange"));
-    setWindowTitle(QStringLiteral("Возрастной диапазон"));
-    m_name = new QLineEdit;
-    m_from = new QSpinBox;
-    m_from->setRange(14, 149);
-    m_to = new QSpinBox;
-    m_to->setRange(15, 150);
-    m_open = new QCheckBox(QStringLiteral("Конец диапазона не ограничен"));
-    auto *form = new QFormLayout(this);
-    form->addRow(QStringLiteral("Название интервала:"), m_name);
-    form->addRow(QStringLiteral("Начало диапазона:"), m_from);
-    form->addRow(m_open);
-    form->addRow(QStringLiteral("Конец диапазона:"), m_to);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The end is always at least a year after the start.
-    connect(m_from, &QSpinBox::valueChanged, this, [this](int a) {
-        m_to->setMinimum(a + 1);
-        m_to->setValue(a + 1);
+    connect(ui->sbFrom, &QSpinBox::valueChanged, this, [this](int a) {
+        ui->sbTo->setMinimum(a + 1);
+        ui->sbTo->setValue(a + 1);
     });
-    connect(m_open, &QCheckBox::toggled, this, [this, form](bool open) { form->setRowVisible(m_to, !open); });
+    connect(ui->chOpen, &QCheckBox::toggled, this, [this](bool open) { ui->layForm->setRowVisible(ui->sbTo, !open); });
+    ui->layForm->setRowVisible(ui->sbTo, !ui->chOpen->isChecked());
 }
+
+TfmAgeRange::~TfmAgeRange() = default;
 
 void TfmAgeRange::prepare(const QString &name)
 {
-    m_name->setText(name);
-    m_from->setValue(18);
-    m_to->setMinimum(19);
-    m_to->setValue(19);
-    m_open->setChecked(false);
-    m_open->setChecked(true);
+    ui->edName->setText(name);
+    ui->sbFrom->setValue(18);
+    ui->sbTo->setMinimum(19);
+    ui->sbTo->setValue(19);
+    // Through unticked, so the end row is hidden whatever it was before.
+    ui->chOpen->setChecked(false);
+    ui->chOpen->setChecked(true);
 }
 
-QString TfmAgeRange::rangeName() const { return m_name->text().trimmed(); }
-int TfmAgeRange::from() const { return m_from->value(); }
-int TfmAgeRange::to() const { return m_open->isChecked() ? 0 : m_to->value(); }
+QString TfmAgeRange::rangeName() const { return ui->edName->text().trimmed(); }
+int TfmAgeRange::from() const { return ui->sbFrom->value(); }
+int TfmAgeRange::to() const { return ui->chOpen->isChecked() ? 0 : ui->sbTo->value(); }
+
+QLineEdit *TfmAgeRange::nameField() const { return ui->edName; }
+QSpinBox *TfmAgeRange::fromField() const { return ui->sbFrom; }
+QSpinBox *TfmAgeRange::toField() const { return ui->sbTo; }
+QCheckBox *TfmAgeRange::openEnded() const { return ui->chOpen; }

@@ -2,6 +2,11 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TfmAgeRange;
+}
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
@@ -13,20 +18,18 @@ class TfmAgeRange : public QDialog
 
 public:
     explicit TfmAgeRange(QWidget *parent = nullptr);
+    ~TfmAgeRange() override;
     void prepare(const QString &name);
 
     QString rangeName() const;
     int from() const;
     int to() const; // 0 without an end
 
-    QLineEdit *nameField() const { return m_name; }
-    QSpinBox *fromField() const { return m_from; }
-    QSpinBox *toField() const { return m_to; }
-    QCheckBox *openEnded() const { return m_open; }
+    QLineEdit *nameField() const;
+    QSpinBox *fromField() const;
+    QSpinBox *toField() const;
+    QCheckBox *openEnded() const;
 
 private:
-    QLineEdit *m_name = nullptr;
-    QSpinBox *m_from = nullptr;
-    QSpinBox *m_to = nullptr;
-    QCheckBox *m_open = nullptr;
+    std::unique_ptr<Ui::TfmAgeRange> ui;
 };

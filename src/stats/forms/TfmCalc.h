@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TfmCalc;
+}
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
 
 // "Калькулятор": rooms for a teaching load and vehicles for a driving load.
 // Each result follows its inputs as they are typed; a line whose inputs do
@@ -16,19 +20,15 @@ class TfmCalc : public QDialog
 
 public:
     explicit TfmCalc(QWidget *parent = nullptr);
+    ~TfmCalc() override;
 
     QLineEdit *field(const QString &name) const;
-    QComboBox *hours(int which) const { return which == 1 ? m_t1 : m_t2; }
-    QLabel *line(int index) const { return m_lines[index]; }
-    QLabel *problem(int tab) const { return m_problems[tab]; }
+    QComboBox *hours(int which) const;
+    QLabel *line(int index) const;
+    QLabel *problem(int tab) const;
 
 private:
-    QLineEdit *addField(class QFormLayout *form, const QString &name, const QString &caption, int digits);
     void recompute();
 
-    QTabWidget *m_tabs = nullptr;
-    QComboBox *m_t1 = nullptr;
-    QComboBox *m_t2 = nullptr;
-    QLabel *m_lines[4] = {};
-    QLabel *m_problems[2] = {};
+    std::unique_ptr<Ui::TfmCalc> ui;
 };

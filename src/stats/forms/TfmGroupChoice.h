@@ -4,10 +4,12 @@
 
 #include <QDialog>
 
-class QCheckBox;
-class QDateEdit;
+#include <memory>
+
+namespace Ui {
+class TfmGroupChoice;
+}
 class QListWidget;
-class QPushButton;
 
 // "Выбор учебных групп": the groups of a period moved between the
 // available and the chosen list.
@@ -17,24 +19,17 @@ class TfmGroupChoice : public QDialog
 
 public:
     explicit TfmGroupChoice(QWidget *parent = nullptr);
+    ~TfmGroupChoice() override;
     void prepare();
     QList<int> chosen() const;
 
-    QListWidget *available() const { return m_available; }
-    QListWidget *chosenList() const { return m_chosen; }
+    QListWidget *available() const;
+    QListWidget *chosenList() const;
 
 private:
     void reload();
     void move(QListWidget *from, QListWidget *to, bool all);
     void updateButtons();
 
-    QCheckBox *m_useFrom = nullptr;
-    QCheckBox *m_useTo = nullptr;
-    QDateEdit *m_from = nullptr;
-    QDateEdit *m_to = nullptr;
-    QCheckBox *m_archived = nullptr;
-    QListWidget *m_available = nullptr;
-    QListWidget *m_chosen = nullptr;
-    QPushButton *m_buttons[4] = {};
-    QPushButton *m_ok = nullptr;
+    std::unique_ptr<Ui::TfmGroupChoice> ui;
 };

@@ -1,26 +1,26 @@
 #include "stats/forms/TfmStatistica_st.h"
 
+#include "ui_TfmStatistica_st.h"
+
 #include "common/Prompter.h"
 #include "db/Database.h"
 #include "stats/forms/TfmAgeRange.h"
 #include "stats/forms/TfmGroupChoice.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QStackedBarSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -35,7 +35,6 @@
 #include <QFontMetrics>
 #include <QShowEvent>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace {
@@ -64,6 +63,9 @@ Scale scaleFor(double highest)
     return s;
 }
 
+// The padding the category axis keeps on either side of a level name.
+constexpr qreal LabelPadding = 5;
+
 // Ten colours apart from one another, one per possible entry.
 QColor entryColour(int index)
 {
@@ -76,117 +78,53 @@ QColor entryColour(int index)
 
 const QString TfmStatistica_st::DefaultTitle = QStringLiteral("Распределение контингента по возрасту");
 
-TfmStatistica_st::TfmStatistica_st(QWidget *parent) : QDialog(parent)
+TfmStatistica_st::TfmStatistica_st(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfmStatistica_st>())
 {
-    setObjectName(QStringLiteral("fmStatistica_st"));
-    setWindowTitle(QStringLiteral("Распределение обучаемых по возрасту"));
-    setMinimumSize(960, 600);
-    // Room for the title and the legend's names; still within a 1280 by 800 desk.
-    resize(1220, 720);
-
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_range = new TfmAgeRange(this);
     m_groupChoice = new TfmGroupChoice(this);
 
-    m_list = new QListWidget;
-    m_list->setObjectName(QStringLiteral("entries"));
-    m_list->setMaximumWidth(260);
-    auto *add = new QPushButton(QStringLiteral("Добавить интервал"));
-    auto *groups = new QPushButton(QStringLiteral("Выбрать группы"));
-    auto *clear = new QPushButton(QStringLiteral("Очистить"));
-    m_total = new QLabel;
-    m_total->setObjectName(QStringLiteral("total"));
-    m_groupCount = new QLabel;
-    m_groupCount->setObjectName(QStringLiteral("groupCount"));
-    auto *totals = new QFormLayout;
-    totals->addRow(QStringLiteral("Всего обучающихся:"), m_total);
-    totals->addRow(QStringLiteral("Всего групп:"), m_groupCount);
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_list, 1);
-    left->addWidget(add);
-    left->addWidget(groups);
-    left->addWidget(clear);
-    left->addLayout(totals);
-
-    m_chart = new QChart;
+    m_chart = ui->chartView->chart();
     m_chart->setAnimationOptions(QChart::NoAnimation);
     // "44,4 %" on the bars as on the slices.
     m_chart->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     m_chart->setLocalizeNumbers(true);
-    m_view = new QChartView(m_chart);
-    m_view->setObjectName(QStringLiteral("chartView"));
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setMinimumSize(420, 360);
+    ui->chartView->setRenderHint(QPainter::Antialiasing);
+    ui->edTitle->setText(DefaultTitle);
+    ui->edTitle->setCursorPosition(0); // the title read from its start
 
-    auto *kind = new QGroupBox(QStringLiteral("Вид диаграммы:"));
-    auto *pie = new QRadioButton(QStringLiteral("Круговая"));
-    m_bars = new QRadioButton(QStringLiteral("Гистограмма"));
-    pie->setChecked(true);
-    auto *kindLayout = new QVBoxLayout(kind);
-    kindLayout->addWidget(pie);
-    kindLayout->addWidget(m_bars);
-    auto *values = new QGroupBox(QStringLiteral("Значения:"));
-    auto *absolute = new QRadioButton(QStringLiteral("Абсолютные (чел.)"));
-    m_percent = new QRadioButton(QStringLiteral("Относительные (%)"));
-    absolute->setChecked(true);
-    auto *valuesLayout = new QVBoxLayout(values);
-    valuesLayout->addWidget(absolute);
-    valuesLayout->addWidget(m_percent);
-    m_legend = new QCheckBox(QStringLiteral("Отображать легенду"));
-    m_legend->setChecked(true);
-    m_legendSide = new QComboBox;
-    m_legendSide->addItems({QStringLiteral("Справа"), QStringLiteral("Слева"), QStringLiteral("Сверху"),
-                            QStringLiteral("Снизу")});
-    m_labels = new QCheckBox(QStringLiteral("Отображать метки"));
-    m_labels->setChecked(true);
-    m_title = new QLineEdit(DefaultTitle);
-    m_title->setCursorPosition(0); // the title read from its start
-    auto *font = new QPushButton(QStringLiteral("Шрифт"));
-    auto *saveButton = new QPushButton(QStringLiteral("СОХРАНИТЬ"));
-    auto *printButton = new QPushButton(QStringLiteral("ПЕЧАТЬ"));
-    auto *close = new QPushButton(QStringLiteral("Закрыть"));
-    auto *right = new QVBoxLayout;
-    right->addWidget(kind);
-    right->addWidget(values);
-    right->addWidget(m_legend);
-    right->addWidget(m_legendSide);
-    right->addWidget(m_labels);
-    right->addWidget(new QLabel(QStringLiteral("Название диаграммы:")));
-    right->addWidget(m_title);
-    right->addWidget(font);
-    right->addStretch();
-    right->addWidget(saveButton);
-    right->addWidget(printButton);
-    right->addWidget(close);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left);
-    layout->addWidget(m_view, 1);
-    layout->addLayout(right);
-
-    connect(add, &QPushButton::clicked, this, &TfmStatistica_st::askRange);
-    connect(groups, &QPushButton::clicked, this, &TfmStatistica_st::chooseGroups);
-    connect(clear, &QPushButton::clicked, this, [this] {
+    connect(ui->btnAddRange, &QPushButton::clicked, this, &TfmStatistica_st::askRange);
+    connect(ui->btnGroups, &QPushButton::clicked, this, &TfmStatistica_st::chooseGroups);
+    connect(ui->btnClear, &QPushButton::clicked, this, [this] {
         m_groups.clear();
         recount(false);
     });
-    connect(m_list, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        m_entries.setShown(m_list->row(item), item->checkState() == Qt::Checked);
+    connect(ui->entries, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        m_entries.setShown(ui->entries->row(item), item->checkState() == Qt::Checked);
         rebuild();
     });
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_bars, m_percent, m_legend, m_labels})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{ui->rbBars, ui->rbPercent, ui->chLegend,
+                                                                       ui->chLabels})
         connect(b, &QAbstractButton::toggled, this, &TfmStatistica_st::rebuild);
-    connect(m_legendSide, &QComboBox::currentIndexChanged, this, &TfmStatistica_st::rebuild);
-    connect(m_title, &QLineEdit::textChanged, m_chart, &QChart::setTitle);
-    connect(font, &QPushButton::clicked, this, &TfmStatistica_st::pickFont);
-    connect(saveButton, &QPushButton::clicked, this, &TfmStatistica_st::save);
-    connect(printButton, &QPushButton::clicked, this, &TfmStatistica_st::print);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->cbLegendSide, &QComboBox::currentIndexChanged, this, &TfmStatistica_st::rebuild);
+    connect(ui->edTitle, &QLineEdit::textChanged, m_chart, &QChart::setTitle);
+    connect(ui->btnFont, &QPushButton::clicked, this, &TfmStatistica_st::pickFont);
+    connect(ui->btnSave, &QPushButton::clicked, this, &TfmStatistica_st::save);
+    connect(ui->btnPrint, &QPushButton::clicked, this, &TfmStatistica_st::print);
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
     m_chart->setTitle(DefaultTitle);
     QFont titleFont = m_chart->titleFont();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
     m_chart->setTitleFont(titleFont);
 }
+
+TfmStatistica_st::~TfmStatistica_st() = default;
+
+QListWidget *TfmStatistica_st::entryList() const { return ui->entries; }
+QLabel *TfmStatistica_st::totalLabel() const { return ui->total; }
+QLabel *TfmStatistica_st::groupsLabel() const { return ui->groupCount; }
 
 void TfmStatistica_st::showEvent(QShowEvent *event)
 {
@@ -206,17 +144,17 @@ void TfmStatistica_st::recount(bool chosenGroups)
     }
     m_totals = t;
     m_entries.reset(t.minors, t.adults);
-    m_total->setText(QStringLiteral("%1 чел.").arg(t.all));
-    m_groupCount->setText(QString::number(t.groups));
+    ui->total->setText(QStringLiteral("%1 чел.").arg(t.all));
+    ui->groupCount->setText(QString::number(t.groups));
     showEntries();
 }
 
 void TfmStatistica_st::showEntries()
 {
-    const QSignalBlocker block(m_list);
-    m_list->clear();
+    const QSignalBlocker block(ui->entries);
+    ui->entries->clear();
     for (const AgeStatistics::Entry &e : m_entries.all()) {
-        auto *item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(e.name).arg(e.count), m_list);
+        auto *item = new QListWidgetItem(QStringLiteral("%1 (%2)").arg(e.name).arg(e.count), ui->entries);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(e.shown ? Qt::Checked : Qt::Unchecked);
     }
@@ -260,8 +198,8 @@ void TfmStatistica_st::chooseGroups()
     recount(true);
 }
 
-void TfmStatistica_st::setBars(bool bars) { m_bars->setChecked(bars); }
-void TfmStatistica_st::setPercent(bool percent) { m_percent->setChecked(percent); }
+void TfmStatistica_st::setBars(bool bars) { ui->rbBars->setChecked(bars); }
+void TfmStatistica_st::setPercent(bool percent) { ui->rbPercent->setChecked(percent); }
 
 void TfmStatistica_st::rebuild()
 {
@@ -282,10 +220,10 @@ void TfmStatistica_st::rebuild()
     int total = 0;
     for (const AgeStatistics::Entry &e : shown)
         total += e.count;
-    const bool percent = m_percent->isChecked();
-    const bool labels = m_labels->isChecked();
+    const bool percent = ui->rbPercent->isChecked();
+    const bool labels = ui->chLabels->isChecked();
 
-    if (m_bars->isChecked()) {
+    if (ui->rbBars->isChecked()) {
         // One set per entry, stacked on its own category: each bar gets its
         // own colour and the legend names it, as the slices of the pie do.
         auto *series = new QStackedBarSeries;
@@ -313,7 +251,9 @@ void TfmStatistica_st::rebuild()
         auto *x = new QBarCategoryAxis;
         x->append(names);
         auto *y = new QValueAxis;
-        const Scale scale = scaleFor(top);
+        Scale scale = scaleFor(top);
+        if (percent)
+            scale.top = qMin(scale.top, 100.0); // a share never passes the whole
         y->setRange(0, scale.top);
         y->setTickType(QValueAxis::TicksDynamic);
         y->setTickAnchor(0);
@@ -342,10 +282,10 @@ void TfmStatistica_st::rebuild()
             markers[i]->setLabel(shown.at(i).name);
     }
     fitCategoryNames();
-    m_chart->legend()->setVisible(m_legend->isChecked());
+    m_chart->legend()->setVisible(ui->chLegend->isChecked());
     const Qt::Alignment sides[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignTop, Qt::AlignBottom};
-    m_chart->legend()->setAlignment(sides[qMax(0, m_legendSide->currentIndex())]);
-    m_legendSide->setEnabled(m_legend->isChecked());
+    m_chart->legend()->setAlignment(sides[qMax(0, ui->cbLegendSide->currentIndex())]);
+    ui->cbLegendSide->setEnabled(ui->chLegend->isChecked());
 }
 
 void TfmStatistica_st::fitCategoryNames()
@@ -359,9 +299,11 @@ void TfmStatistica_st::fitCategoryNames()
     int widest = 0;
     for (const QString &name : x->categories())
         widest = qMax(widest, metrics.horizontalAdvance(name));
-    const qreal room = m_chart->plotArea().width() > 0 ? m_chart->plotArea().width() : m_view->width() * 0.6;
-    // The axis cuts a level name at about half of its bar's room.
-    x->setLabelsAngle(widest > room / x->count() / 2 ? -90 : 0);
+    const qreal room = m_chart->plotArea().width() > 0 ? m_chart->plotArea().width() : ui->chartView->width() * 0.6;
+    // The axis lays out one more slot than names on each side and cuts a
+    // level name to its slot less the label padding on both of its sides.
+    const qreal slot = room / (x->count() + 2) - 2 * LabelPadding;
+    x->setLabelsAngle(widest > slot ? -90 : 0);
 }
 
 void TfmStatistica_st::resizeEvent(QResizeEvent *event)
@@ -382,14 +324,26 @@ QChartView *TfmStatistica_st::settled() const
 {
     // The chart lays out its axes and legend on a posted request; a picture
     // taken right after a change would show them half-built.
-    if (QGraphicsLayout *layout = m_chart->layout())
-        layout->activate();
-    return m_view;
+    const QList<QGraphicsWidget *> parts{m_chart, m_chart->legend()};
+    for (QGraphicsWidget *part : parts)
+        if (QGraphicsLayout *layout = part->layout())
+            layout->activate();
+    return ui->chartView;
 }
 
 bool TfmStatistica_st::saveImage(const QString &path, QString *error)
 {
-    const QPixmap picture = settled()->grab();
+    // The chart alone on white, twice the screen's size so that it stays
+    // sharp in a document; the window's grey margin is no part of it.
+    settled();
+    const QSize size = (m_chart->sceneBoundingRect().size() * 2).toSize();
+    QImage picture(size, QImage::Format_RGB32);
+    if (!picture.isNull()) {
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        renderChart(&painter, QRectF(picture.rect()));
+    }
     if (picture.isNull() || !picture.save(path, "PNG")) {
         if (error)
             *error = QStringLiteral("Не удалось записать файл %1").arg(QDir::toNativeSeparators(path));
@@ -437,7 +391,10 @@ void TfmStatistica_st::print()
 void TfmStatistica_st::renderChart(QPainter *painter, const QRectF &target) const
 {
     // The scene is drawn again at the target's resolution: lines and text
-    // stay sharp on paper, unlike a scaled screen picture.
+    // stay sharp on paper, unlike a scaled screen picture. Axes of a former
+    // kind of chart leave their labels in the scene until their deferred
+    // deletion; without a turn of the event loop they would be drawn too.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     settled();
     const QRectF source = m_chart->sceneBoundingRect();
     QSizeF size = source.size();

@@ -4,17 +4,18 @@
 
 #include <QDialog>
 
+#include <memory>
+
+namespace Ui {
+class TfmStatistica_st;
+}
 class QChart;
 class QPainter;
 class QPrinter;
 class QRectF;
 class QChartView;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class QRadioButton;
 class TfmAgeRange;
 class TfmGroupChoice;
 
@@ -28,6 +29,7 @@ public:
     static const QString DefaultTitle; // "Распределение контингента по возрасту"
 
     explicit TfmStatistica_st(QWidget *parent = nullptr);
+    ~TfmStatistica_st() override;
 
     // Minors and adults over all trainees, or over the chosen groups.
     void recount(bool chosenGroups);
@@ -44,10 +46,10 @@ public:
     void setPercent(bool percent);
 
     const AgeStatistics::Entries &entries() const { return m_entries; }
-    QListWidget *entryList() const { return m_list; }
+    QListWidget *entryList() const;
     QChart *chart() const { return m_chart; }
-    QLabel *totalLabel() const { return m_total; }
-    QLabel *groupsLabel() const { return m_groupCount; }
+    QLabel *totalLabel() const;
+    QLabel *groupsLabel() const;
     TfmGroupChoice *groupChoice() const { return m_groupChoice; }
 
 protected:
@@ -65,20 +67,11 @@ private:
     void fitCategoryNames();
     QChartView *settled() const;
 
+    std::unique_ptr<Ui::TfmStatistica_st> ui;
     AgeStatistics::Entries m_entries;
     QList<int> m_groups; // the chosen set; kept until the program ends
     AgeStatistics::Totals m_totals;
-    QListWidget *m_list = nullptr;
-    QChart *m_chart = nullptr;
-    QChartView *m_view = nullptr;
-    QLabel *m_total = nullptr;
-    QLabel *m_groupCount = nullptr;
-    QRadioButton *m_bars = nullptr;
-    QRadioButton *m_percent = nullptr;
-    QCheckBox *m_legend = nullptr;
-    QComboBox *m_legendSide = nullptr;
-    QCheckBox *m_labels = nullptr;
-    QLineEdit *m_title = nullptr;
+    QChart *m_chart = nullptr; // the view's own
     TfmAgeRange *m_range = nullptr;
     TfmGroupChoice *m_groupChoice = nullptr;
 };
