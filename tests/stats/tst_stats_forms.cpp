@@ -7,6 +7,7 @@
 #include "stats/forms/TfmStatistica_st.h"
 
 #include <QBarCategoryAxis>
+#include <QLineEdit>
 #include <QBarSet>
 #include <QChart>
 #include <QLegendMarker>
@@ -168,6 +169,17 @@ void TestStatsForms::statisticsChartsTheRegister()
     w.setPercent(true);
     pie = qobject_cast<QPieSeries *>(w.chart()->series().value(0));
     QCOMPARE(pie->slices().at(0)->label(), QStringLiteral("25 %"));
+
+    // A click into the default title empties it; a title of the user's own stays.
+    auto *title = w.findChild<QLineEdit *>(QStringLiteral("edTitle"));
+    QVERIFY(title);
+    QCOMPARE(w.chart()->title(), TfmStatistica_st::DefaultTitle);
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCOMPARE(title->text(), QString());
+    title->insert(QStringLiteral("Группа 1")); // keyClicks takes Latin letters only
+    QCOMPARE(w.chart()->title(), QStringLiteral("Группа 1"));
+    QTest::mouseClick(title, Qt::LeftButton);
+    QCOMPARE(title->text(), QStringLiteral("Группа 1"));
 
     // Unticking minors leaves the adults alone.
     w.entryList()->item(0)->setCheckState(Qt::Unchecked);

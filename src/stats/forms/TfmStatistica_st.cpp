@@ -93,6 +93,7 @@ TfmStatistica_st::TfmStatistica_st(QWidget *parent) : QDialog(parent), ui(std::m
     ui->chartView->setRenderHint(QPainter::Antialiasing);
     ui->edTitle->setText(DefaultTitle);
     ui->edTitle->setCursorPosition(0); // the title read from its start
+    ui->edTitle->installEventFilter(this);
 
     connect(ui->btnAddRange, &QPushButton::clicked, this, &TfmStatistica_st::askRange);
     connect(ui->btnGroups, &QPushButton::clicked, this, &TfmStatistica_st::chooseGroups);
@@ -411,4 +412,13 @@ bool TfmStatistica_st::printChart(QPrinter *printer) const
         return false;
     renderChart(&painter, QRectF(painter.viewport()));
     return painter.end();
+}
+
+bool TfmStatistica_st::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click into the title while it still holds the default starts a new
+    // title instead of editing the built-in one.
+    if (watched == ui->edTitle && event->type() == QEvent::MouseButtonPress && ui->edTitle->text() == DefaultTitle)
+        ui->edTitle->clear();
+    return QDialog::eventFilter(watched, event);
 }
