@@ -1,23 +1,47 @@
 // Trainee lists and search against the large demo register (100 000
 // trainees in 5 000 groups): each answer must stay well under 50 ms.
+// Runs on a file, and then again on the server that TARVELIN_TEST_PG names
+// (postgresql://user@host/db), in a database of its own made and dropped there.
 #include "common/DataFolder.h"
 #include "db/Database.h"
+#include "db/ServerAddress.h"
+#include "db/Sql.h"
 #include "demo/DemoGenerator.h"
 #include "students/lists/GroupTraineesModel.h"
 #include "students/lists/ListGroupsModel.h"
 #include "students/lists/SearchResultModel.h"
 
 #include <QCoreApplication>
+#include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 QList<int> g_groups;
+
+bool fill()
+{
+    QSqlDatabase db = Database::main();
+    QString err;
+    if (!DemoGenerator::generate(db, DemoGenerator::large(), &err)) {
+        qWarning("%s", qPrintable(err));
+        return false;
+    }
+    g_groups.clear();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT gruppa_id FROM gruppa WHERE gruppa_arhive = 0 ORDER BY gruppa_id"));
+    while (q.next())
+        g_groups << q.value(0).toInt();
+    return !g_groups.isEmpty();
+}
 
 bool prepareRegister()
 {
@@ -30,16 +54,42 @@ bool prepareRegister()
         qWarning("%s", qPrintable(err));
         return false;
     }
-    QSqlDatabase db = Database::main();
-    if (!DemoGenerator::generate(db, DemoGenerator::large(), &err)) {
-        qWarning("%s", qPrintable(err));
+    return fill();
+}
+
+// The server's administration database (the one TARVELIN_TEST_PG names),
+// where the benchmark's own database is made and dropped.
+const char *const AdminConnection = "bench_admin";
+
+bool admin(const ServerAddress &server, const QString &statement)
+{
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(AdminConnection), false);
+    if (!db.isValid())
+        db = Database::addServerConnection(QLatin1String(AdminConnection), server);
+    QString err;
+    if ((!db.isOpen() && !db.open()) || !Sql::exec(db, statement, {}, &err)) {
+        qWarning("%s %s", qPrintable(statement), qPrintable(err.isEmpty() ? db.lastError().text() : err));
         return false;
     }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SELECT gruppa_id FROM gruppa WHERE gruppa_arhive = 0 ORDER BY gruppa_id"));
-    while (q.next())
-        g_groups << q.value(0).toInt();
-    return !g_groups.isEmpty();
+    return true;
+}
+
+std::optional<ServerAddress> prepareServerRegister(const ServerAddress &server)
+{
+    g_groups.clear();
+    ServerAddress own = server;
+    own.database = QStringLiteral("tarvelin_bench_%1").arg(QCoreApplication::applicationPid());
+    if (!admin(server, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(own.database))
+        || !admin(server, QStringLiteral("CREATE DATABASE %1").arg(own.database)))
+        return std::nullopt;
+    QString err;
+    if (!Database::createOnServer(own, &err)
+        || !Database::openServer(QLatin1String(Database::MainConnection), own, &err)) {
+        qWarning("%s", qPrintable(err));
+        return own;
+    }
+    fill(); // on failure no groups: the caller sees it
+    return own;
 }
 
 // Opening the lists: the current groups and the first group's trainees.
@@ -114,15 +164,58 @@ void BM_TypeToMove(benchmark::State &state)
 }
 BENCHMARK(BM_TypeToMove)->Unit(benchmark::kMillisecond);
 
+// The benchmark library runs its list once per process: the server's run
+// is a second process of this program, told by TARVELIN_BENCH_ENGINE.
+int runOnServer(const QString &pg)
+{
+    QString err;
+    const std::optional<ServerAddress> server = ServerAddress::parse(pg, &err);
+    if (!server) {
+        qWarning("TARVELIN_TEST_PG: %s", qPrintable(err));
+        return EXIT_FAILURE;
+    }
+    std::fputs("Engine: PostgreSQL (server)\n", stderr);
+    const std::optional<ServerAddress> own = prepareServerRegister(*server);
+    int status = EXIT_FAILURE;
+    if (own && Database::main().isOpen() && !g_groups.isEmpty()) {
+        benchmark::RunSpecifiedBenchmarks();
+        status = EXIT_SUCCESS;
+    }
+    Database::close(QLatin1String(Database::MainConnection));
+    if (own)
+        admin(*server, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(own->database));
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!prepareRegister())
-        return EXIT_FAILURE;
+    const QStringList arguments = QCoreApplication::arguments();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const QString pg = qEnvironmentVariable("TARVELIN_TEST_PG");
+    int status = EXIT_SUCCESS;
+    if (qEnvironmentVariable("TARVELIN_BENCH_ENGINE") == u"postgresql") {
+        status = pg.isEmpty() ? EXIT_FAILURE : runOnServer(pg);
+    } else {
+        std::fputs("Engine: SQLite (file)\n", stderr);
+        if (!prepareRegister())
+            return EXIT_FAILURE;
+        benchmark::RunSpecifiedBenchmarks();
+        Database::close(QLatin1String(Database::MainConnection));
+        if (!pg.isEmpty()) {
+            std::fflush(stdout);
+            QProcess server;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("TARVELIN_BENCH_ENGINE"), QStringLiteral("postgresql"));
+            server.setProcessEnvironment(env);
+            server.setProcessChannelMode(QProcess::ForwardedChannels);
+            server.start(arguments.first(), arguments.mid(1));
+            if (!server.waitForFinished(-1) || server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0)
+                status = EXIT_FAILURE;
+        }
+    }
     benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return status;
 }

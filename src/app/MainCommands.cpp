@@ -120,6 +120,11 @@ QList<MainCommand> make()
                                  QStringLiteral("Загрузка списка обучающихся группы из книги Excel."), "import");
     import.screen = Screen::ExcelImport;
     all << import;
+    all << command("actServerTransfer", Config, database, QStringLiteral("Перенести базу на сервер…"),
+                   QStringLiteral("Перенести базу на сервер"),
+                   QStringLiteral("Перенос всей базы данных из файла в пустую базу данных на сервере PostgreSQL."),
+                   "open-database");
+    all.last().screen = Screen::ServerTransfer;
 
     const QString help = QStringLiteral("Справка");
     all << command("actHelp", Help, help, QStringLiteral("Справка"), QStringLiteral("Справка"),

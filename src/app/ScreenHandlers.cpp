@@ -10,6 +10,7 @@
 #include "documents/forms/TfmShablon.h"
 #include "documents/forms/TfmShablonOpen.h"
 #include "import/forms/TfmExcelImport.h"
+#include "maintenance/forms/TfmServerTransfer.h"
 #include "driving/forms/TfmGrafik_vojdenia.h"
 #include "exam/forms/TfmExam.h"
 #include "exam/forms/TfmProtokol.h"
@@ -121,6 +122,7 @@ void registerScreens(ScreenRegistry &registry, TfmMain *w)
         w->refreshSummary(); // the number of trainees on the status bar
     });
     registry.setHandler(Screen::CertificateRegistry, [w](Show s) { present(instance<TfmDiploma>(w), s, w); });
+    registry.setHandler(Screen::ServerTransfer, [w](Show) { TfmServerTransfer(w).exec(); });
     registry.setHandler(Screen::CertificateIssueOrder, [w](Show s) { present(instance<Tfmsvidet_vydacha>(w), s, w); });
     registry.setHandler(Screen::ExamResults, [w](Show s) { present(instance<TfmExam>(w), s, w); });
     registry.setHandler(Screen::FinalAttestationProtocol, [w](Show s) { present(instance<TfmProtokol>(w), s, w); });

@@ -3,6 +3,7 @@
 #include "app/AppStyle.h"
 #include "app/Icons.h"
 #include "app/QuitOnSignal.h"
+#include "app/KeychainPasswordStore.h"
 #include "app/TfmMain.h"
 #include "app/frmConnectToDB.h"
 #include "common/AppSettings.h"
@@ -118,15 +119,36 @@ void removeStaleParts(const QString &databasePath)
 
 bool CoonectToDB(AppSettings &settings)
 {
-    QString path = DatabaseLocation::startPath(settings.path(), DataFolder::defaultMainDatabase());
-    QString field = DatabaseLocation::initialField(path);
+    const QString remembered = DatabaseLocation::startPath(settings.path(), DataFolder::defaultMainDatabase());
+    QString path;
+    bool first = true;
+    std::optional<ServerAddress> typed; // the server choice as last typed, password included
+    bool remember = false;
     for (;;) {
         frmConnectToDB dialog;
-        dialog.setFilePath(field);
+        if (first)
+            dialog.showChoice(remembered);
+        else if (typed) {
+            dialog.setServerAddress(*typed);
+            dialog.setRememberPassword(remember);
+        } else {
+            dialog.setFilePath(path); // let the user correct the choice
+        }
+        first = false;
         if (dialog.exec() != QDialog::Accepted || !dialog.button_ok())
             return false;
-        path = dialog.filePath();
         QString error;
+        if (dialog.isServer()) {
+            typed = dialog.serverAddress();
+            remember = dialog.rememberPassword();
+            int problem = 0;
+            if (DatabaseMaintenance::openServer(*typed, remember, &error, &problem))
+                return true;
+            prompter().failure(DatabaseMaintenance::serverProblemText(*typed, error, problem), error, ErrorCaption);
+            continue; // the dialog comes back with what was typed
+        }
+        typed.reset();
+        path = dialog.filePath();
         Database::Problem problem = Database::Problem::None;
         removeStaleParts(path);
         // Soundness is checked by the window in the background: reading a
@@ -138,7 +160,6 @@ bool CoonectToDB(AppSettings &settings)
             return true;
         }
         prompter().failure(QStringLiteral("Не удалось открыть базу данных. Файл не изменён."), error, ErrorCaption);
-        field = path; // let the user correct the choice
     }
 }
 
@@ -343,6 +364,8 @@ int run(int argc, char **argv)
     }
     WidgetPrompter widgetPrompter;
     Prompter::setInstance(&widgetPrompter);
+    KeychainPasswordStore passwords;
+    PasswordStore::setInstance(&passwords);
     QuitOnSignal quitOnSignal;
 
     QTemporaryDir demoDir;
@@ -375,6 +398,7 @@ int run(int argc, char **argv)
         code = app.exec();
     }
     autoBackup.finish();
+    PasswordStore::setInstance(nullptr);
     Prompter::setInstance(nullptr);
     Database::close(QLatin1String(Database::AddressConnection));
     Database::close(QLatin1String(Database::MainConnection));

@@ -16,6 +16,7 @@
 #include "common/AppState.h"
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "db/ServerAddress.h"
 #include "db/SharedDataSets.h"
 #include "db/Sql.h"
 #include "documents/TemplateRestore.h"
@@ -37,6 +38,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 // The notice follows the finished check after this delay, as the maker's program always did.
@@ -81,6 +83,7 @@ TfmMain::TfmMain(QWidget *parent)
             prompter().failure(QStringLiteral("Не удалось прочитать справочники из базы данных."), e);
     }
     refreshCommands();
+    refreshDatabaseCommands();
     refreshSummary();
     m_summaryTimer = new QTimer(this);
     m_summaryTimer->setSingleShot(true);
@@ -165,6 +168,30 @@ void TfmMain::refreshCommands()
         m_navigatorView->refresh();
 }
 
+void TfmMain::refreshDatabaseCommands()
+{
+    const bool server = DatabaseMaintenance::onServer();
+    const QHash<QString, QString> serverTips = {
+        {QStringLiteral("actRestoreBackup"), DatabaseMaintenance::ServerRestoreText},
+        {QStringLiteral("actCompact"),
+         QStringLiteral("На сервере вместо сжатия выполняется обслуживание базы данных (VACUUM ANALYZE): "
+                        "освободившееся место возвращается серверу, статистика для поиска обновляется.")},
+        {QStringLiteral("actBackup"),
+         QStringLiteral("На сервере резервная копия — выгрузка базы данных программой pg_dump в файл *.backup; "
+                        "восстанавливает её администратор сервера (pg_restore).")},
+    };
+    for (auto it = serverTips.cbegin(); it != serverTips.cend(); ++it) {
+        QAction *a = m_actions.value(it.key());
+        if (!a)
+            continue;
+        if (!m_fileTips.contains(it.key()))
+            m_fileTips.insert(it.key(), a->toolTip());
+        a->setToolTip(server ? it.value() : m_fileTips.value(it.key()));
+    }
+    if (QAction *restore = m_actions.value(QStringLiteral("actRestoreBackup")))
+        restore->setEnabled(!server);
+}
+
 void TfmMain::refreshSummary()
 {
     const bool open = Database::main().isOpen();
@@ -172,8 +199,12 @@ void TfmMain::refreshSummary()
     QStringList parts;
     if (!school.isEmpty())
         parts << school;
-    parts << QStringLiteral("База данных: %1").arg(open ? QDir::toNativeSeparators(AppState::instance().FilePath)
-                                                        : QStringLiteral("не открыта"));
+    const QString &where = AppState::instance().FilePath;
+    if (open && DatabaseMaintenance::onServer())
+        parts << QStringLiteral("База данных на сервере: %1").arg(where);
+    else
+        parts << QStringLiteral("База данных: %1").arg(open ? QDir::toNativeSeparators(where)
+                                                            : QStringLiteral("не открыта"));
     if (open) {
         const SharedDataSets::Counts counts = SharedDataSets::counts();
         parts << QStringLiteral("Учебных групп: %1, обучающихся: %2").arg(counts.groups).arg(counts.trainees);
@@ -185,12 +216,29 @@ void TfmMain::backupDatabase() { DatabaseMaintenance::backupCopy(); }
 
 void TfmMain::openDatabase()
 {
-    frmConnectToDB dialog(this);
-    dialog.setFilePath(QString());
-    if (dialog.exec() != QDialog::Accepted || !dialog.button_ok())
-        return;
-    if (DatabaseMaintenance::switchTo(dialog.filePath(), m_dataSets))
-        checkSoundnessInBackground();
+    std::optional<ServerAddress> typed; // a server choice that did not open comes back as typed
+    bool remember = false;
+    for (;;) {
+        frmConnectToDB dialog(this);
+        if (typed) {
+            dialog.setServerAddress(*typed);
+            dialog.setRememberPassword(remember);
+        } else {
+            dialog.setFilePath(QString());
+        }
+        if (dialog.exec() != QDialog::Accepted || !dialog.button_ok())
+            break;
+        if (!dialog.isServer()) {
+            if (DatabaseMaintenance::switchTo(dialog.filePath(), m_dataSets))
+                checkSoundnessInBackground();
+            break;
+        }
+        typed = dialog.serverAddress();
+        remember = dialog.rememberPassword();
+        if (DatabaseMaintenance::switchToServer(*typed, remember, m_dataSets))
+            break;
+    }
+    refreshDatabaseCommands();
     refreshSummary();
 }
 
@@ -264,7 +312,9 @@ void TfmMain::showEvent(QShowEvent *event)
 void TfmMain::checkSoundnessInBackground()
 {
     const QString path = AppState::instance().FilePath;
-    if (path.isEmpty() || !Database::main().isOpen() || AppState::instance().demo || m_soundness)
+    // A server checks its own pages; opening it checked the key counters.
+    if (path.isEmpty() || !Database::main().isOpen() || AppState::instance().demo || m_soundness
+        || DatabaseMaintenance::onServer())
         return;
     auto problem = std::make_shared<QString>();
     QThread *thread = QThread::create([path, problem] { DatabaseMaintenance::quickCheck(path, problem.get()); });

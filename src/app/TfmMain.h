@@ -49,6 +49,9 @@ public:
     void refreshSummary();
     // Enables each command and navigator entry whose screen is registered.
     void refreshCommands();
+    // The database commands as they fit the database in use: on a server,
+    // what works only on a file is disabled and its tip says why.
+    void refreshDatabaseCommands();
 
     void backupDatabase();
     void openDatabase();
@@ -89,4 +92,5 @@ private:
     QTimer *m_summaryTimer;
     int m_commitListener = 0;
     QThread *m_soundness = nullptr; // the running quick check, if any
+    QHash<QString, QString> m_fileTips; // the database commands' tips for a file
 };

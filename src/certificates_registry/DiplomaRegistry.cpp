@@ -349,7 +349,7 @@ Outcome issue(const QSqlDatabase &db, const Issue &in, QString *message)
             { { QStringLiteral("t"), TypeIssued }, { QStringLiteral("d"), Sql::date(in.date) },
                 { QStringLiteral("o"), in.grade }, { QStringLiteral("id"), id } },
             &error)
-        || !Sql::exec(db, QStringLiteral("UPDATE student SET diploma_id = :d WHERE student_id = :s"),
+        || !Sql::exec(db, QStringLiteral("UPDATE student SET diploma_id = :d, row_version = row_version + 1 WHERE student_id = :s"),
             { { QStringLiteral("d"), id }, { QStringLiteral("s"), in.studentId } }, &error)
         || !tx.commit(&error))
         return failed(message, error);
@@ -400,7 +400,7 @@ Outcome writeOff(const QSqlDatabase &db, qint64 id, const QString &reason, const
             if (own == 0)
                 return failed(message, error);
         }
-        if (!Sql::exec(db, QStringLiteral("UPDATE student SET diploma_id = :d WHERE student_id = :s"),
+        if (!Sql::exec(db, QStringLiteral("UPDATE student SET diploma_id = :d, row_version = row_version + 1 WHERE student_id = :s"),
                 { { QStringLiteral("d"), own }, { QStringLiteral("s"), student } }, &error))
             return failed(message, error);
     }

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/PostgresSchema.h"
+#include "db/RowVersion.h"
 #include "db/ServerAddress.h"
 #include "db/Sql.h"
 #include "db/SqlDialect.h"
@@ -82,6 +83,64 @@ QStringList missingOf(const QMap<QString, QStringList> &actual, const QMap<QStri
                 missing << it.key() + QLatin1Char('.') + c;
     }
     return missing;
+}
+
+// A column a later schema version added to a table of the main database.
+struct AddedColumn
+{
+    int version; // the schema version that brought it
+    QString table;
+    QString column;
+    QString definition;
+};
+
+QList<AddedColumn> addedColumns()
+{
+    QList<AddedColumn> out;
+    for (const QString &table : RowVersion::tables())
+        out.append({2, table, RowVersion::column(), QStringLiteral("INTEGER NOT NULL DEFAULT 0")});
+    return out;
+}
+
+// What a database of schema version has to have: an older one may lack
+// what its upgrade adds.
+QMap<QString, QStringList> expectedAt(Database::Kind kind, int version)
+{
+    QMap<QString, QStringList> expected = Database::expectedColumns(kind);
+    if (kind != Database::Kind::Main)
+        return expected;
+    for (const AddedColumn &a : addedColumns())
+        if (a.version > version && expected.contains(a.table))
+            expected[a.table].removeAll(a.column);
+    return expected;
+}
+
+// Brings a main database of an older schema version up to this program's,
+// in one transaction: the columns later versions added, then the version.
+bool upgradeSchema(const QSqlDatabase &db, int version, QString *error)
+{
+    if (version >= Database::SchemaVersion)
+        return true;
+    QString err;
+    Sql::Transaction tx(db);
+    bool ok = tx.begun(&err);
+    const QMap<QString, QStringList> actual = ok ? SqlDialect::tableColumns(db, &err) : QMap<QString, QStringList>();
+    ok = ok && err.isEmpty();
+    for (const AddedColumn &a : addedColumns()) {
+        if (!ok)
+            break;
+        if (a.version <= version || actual.value(a.table).contains(a.column))
+            continue;
+        // Names and definitions are the program's own, never the user's.
+        ok = Sql::exec(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(a.table, a.column, a.definition), {},
+                       &err);
+    }
+    ok = ok && SqlDialect::setSchemaVersion(db, Database::SchemaVersion, &err);
+    ok = ok && tx.commit(&err);
+    if (!ok && error)
+        *error = QStringLiteral("Не удалось обновить базу данных до версии схемы %1: %2")
+                     .arg(QString::number(Database::SchemaVersion), err);
+    return ok;
 }
 
 QString newerVersionText(int version)
@@ -221,7 +280,7 @@ bool Database::verify(const QString &path, Kind kind, QString *error)
             *error = newerVersionText(version);
         return false;
     }
-    const QStringList missing = missingOf(actual, expectedColumns(kind));
+    const QStringList missing = missingOf(actual, expectedAt(kind, version));
     if (!missing.isEmpty()) {
         if (error) {
             const QString what = kind == Kind::Main ? QStringLiteral("базой данных автошколы")
@@ -273,6 +332,8 @@ bool Database::open(const QString &connection, const QString &path, Kind kind, Q
                             .arg(shown));
         if (soundness == Soundness::CheckNow && !SqlDialect::quickCheck(db, &err))
             return fail(Problem::Damaged, QStringLiteral("База данных %1 повреждена: %2").arg(shown, err));
+        if (kind == Kind::Main && !upgradeSchema(db, SqlDialect::schemaVersion(db), &err))
+            return fail(Problem::Other, err);
         if (!SqlDialect::installFunctions(db, &err))
             return fail(Problem::Other, err);
     }
@@ -422,7 +483,7 @@ bool Database::openServer(const QString &connection, const ServerAddress &addres
         const int version = SqlDialect::schemaVersion(db);
         if (version > SchemaVersion)
             return fail(Problem::NotOurs, newerVersionText(version));
-        const QStringList missing = missingOf(actual, expectedColumns(Kind::Main));
+        const QStringList missing = missingOf(actual, expectedAt(Kind::Main, version));
         if (!missing.isEmpty())
             return fail(Problem::NotOurs,
                 QStringLiteral("База данных %1 на сервере не является базой данных автошколы: нет %2.")
@@ -436,6 +497,8 @@ bool Database::openServer(const QString &connection, const ServerAddress &addres
         if (!SqlDialect::quickCheck(db, &err))
             return fail(Problem::Damaged,
                 QStringLiteral("База данных %1 на сервере повреждена: %2").arg(address.database, err));
+        if (!upgradeSchema(db, version, &err))
+            return fail(Problem::Other, err);
     }
     close(connection);
     QSqlDatabase db = addServerConnection(connection, address);

@@ -13,7 +13,8 @@ class Database
 public:
     enum class Kind { Main, Address };
 
-    static constexpr int SchemaVersion = 1;
+    // 2: edited rows carry a version (an older main database is upgraded on open).
+    static constexpr int SchemaVersion = 2;
     static const char *const MainConnection;
     static const char *const AddressConnection;
 
@@ -33,7 +34,8 @@ public:
 
     // Opens the file under the connection name: first rolls back a save that
     // a crash left half-done (as the engine does on a read-write connection),
-    // then checks that the file is ours, writable and sound. When it fails, a
+    // then checks that the file is ours, writable and sound, and brings a main
+    // database of an older schema version up to date. When it fails, a
     // connection already open under that name stays as it was and the file
     // is unchanged.
     // The engine's quick check reads the whole file (seconds for a large

@@ -1,6 +1,7 @@
 #include "db/RegionSearch.h"
 
 #include "db/Sql.h"
+#include "db/SqlDialect.h"
 
 namespace RegionSearch {
 
@@ -15,7 +16,8 @@ QStringList find(const QSqlDatabase &address, const QString &typed, QString *err
     pattern += QLatin1Char('%');
     Sql::forEach(
         address,
-        QStringLiteral("SELECT soato_name FROM soato_adress WHERE soato_name LIKE :pattern ESCAPE '\\'"),
+        QStringLiteral("SELECT soato_name FROM soato_adress WHERE soato_name ") + SqlDialect::caseInsensitiveLike(address)
+            + QStringLiteral(" :pattern ESCAPE '\\'"),
         { { QStringLiteral("pattern"), pattern } },
         [&](const Sql::Query &q) { out << q.value(0).toString(); }, error);
     return out;

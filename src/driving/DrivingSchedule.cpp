@@ -1,6 +1,7 @@
 #include "driving/DrivingSchedule.h"
 
 #include "db/Sql.h"
+#include "db/SqlDialect.h"
 #include "documents/TextForms.h"
 #include "driving/DrivingSlots.h"
 
@@ -481,7 +482,8 @@ std::optional<TraineeHours> traineeHours(const QSqlDatabase &db, qint64 studentI
     if (!Sql::forEach(db,
             QStringLiteral("SELECT t.teach_obj_name, e.edu_plan_practice FROM edu_plan e"
                            " JOIN teach_obj t ON t.teach_obj_id = e.teach_obj_id"
-                           " WHERE e.category_tc_id = :c AND t.teach_obj_name LIKE :p"),
+                           " WHERE e.category_tc_id = :c AND t.teach_obj_name ")
+                + SqlDialect::caseInsensitiveLike(db) + QStringLiteral(" :p"),
             {{QStringLiteral("c"), st->value(QStringLiteral("category_tc_id"))},
                 {QStringLiteral("p"), QStringLiteral("Вождение%")}},
             [&](const Sql::Query &q) {

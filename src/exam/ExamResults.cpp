@@ -32,7 +32,7 @@ bool writeOwn(const QSqlDatabase &db, qint64 studentId, const QString &columns, 
     if (id <= 1) {
         id = Sql::insert(db, QStringLiteral("INSERT INTO diploma (%1) VALUES (%2)").arg(columns, values), params, error);
         if (id == 0
-            || !Sql::exec(db, QStringLiteral("UPDATE student SET diploma_id = :d WHERE student_id = :s"),
+            || !Sql::exec(db, QStringLiteral("UPDATE student SET diploma_id = :d, row_version = row_version + 1 WHERE student_id = :s"),
                 { { QStringLiteral("d"), id }, { QStringLiteral("s"), studentId } }, error))
             return false;
     } else {

@@ -273,8 +273,9 @@ Result Session::run(bool fresh, const QDate &today)
     const AppState &state = AppState::instance();
     Result r;
     r.outcome = Outcome::Off;
-    // A demonstration school is thrown away at exit: nothing to keep.
-    if (state.demo || state.FilePath.isEmpty())
+    // A demonstration school is thrown away at exit: nothing to keep. A
+    // server's copies are its administrator's (pg_dump on a schedule).
+    if (state.demo || state.FilePath.isEmpty() || DatabaseMaintenance::onServer())
         return r;
     const Settings settings = load(m_ini);
     const QString database = state.FilePath;

@@ -5,6 +5,8 @@
 #include "common/DataFolder.h"
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "db/PasswordStore.h"
+#include "db/ServerAddress.h"
 #include "db/SharedDataSets.h"
 #include "db/SqlDialect.h"
 
@@ -13,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QTemporaryFile>
+#include <QUuid>
 
 namespace DatabaseMaintenance {
 
@@ -106,8 +110,52 @@ bool copyFile(const QString &source, const QString &target, QString *error,
     return ok;
 }
 
+namespace {
+
+// The server's dump into target, a new file, given its name only when complete.
+bool dumpServerTo(const ServerAddress &address, const QString &target, QString *error)
+{
+    if (QFileInfo::exists(target)) {
+        if (error)
+            *error = QStringLiteral("Файл %1 уже существует").arg(shown(target));
+        return false;
+    }
+    QString why;
+    const QString part = reservePart(target, &why);
+    bool ok = !part.isEmpty();
+    if (ok) {
+        ok = prompter().withProgress(QStringLiteral("Копирование базы данных с сервера…"),
+                                     [&](const Prompter::ProgressReport &report) {
+                                         // A connection of its own: the work may run in another thread.
+                                         const QString name = QStringLiteral("tarvelin_dump_")
+                                                              + QUuid::createUuid().toString(QUuid::WithoutBraces);
+                                         bool done = false;
+                                         {
+                                             const QSqlDatabase db = Database::addServerConnection(name, address);
+                                             done = SqlDialect::backupTo(db, part, &why, report);
+                                         }
+                                         QSqlDatabase::removeDatabase(name);
+                                         return done;
+                                     });
+        if (ok) {
+            ok = QFile::rename(part, target);
+            if (!ok)
+                why = QStringLiteral("Файл %1 уже существует").arg(shown(target));
+        }
+        if (!ok)
+            QFile::remove(part);
+    }
+    if (!ok && error)
+        *error = why;
+    return ok;
+}
+
+} // namespace
+
 bool copyTo(const QString &target, QString *error)
 {
+    if (onServer())
+        return dumpServerTo(serverAddress(), target, error);
     const QString source = AppState::instance().FilePath;
     if (source.isEmpty() || !Database::main().isOpen()) {
         if (error)
@@ -126,21 +174,28 @@ bool copyTo(const QString &target, QString *error)
 
 bool backupCopy()
 {
-    const QString suggested =
-        QDir::current().filePath(QFileInfo(AppState::instance().FilePath).completeBaseName() + QLatin1Char('_')
-                                 + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".sqlite"));
+    // A server's copy is its dump, which only the server's pg_restore reads back.
+    const bool server = onServer();
+    const QString base = server ? serverAddress().database : QFileInfo(AppState::instance().FilePath).completeBaseName();
+    const QString extension = server ? QStringLiteral(".backup") : QStringLiteral(".sqlite");
+    const QString suggested = QDir::current().filePath(
+        base + QLatin1Char('_') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + extension);
     QString target = prompter().saveFileName(QStringLiteral("Сохранение копии базы данных."), suggested,
-                                             QStringLiteral("База данных (*.sqlite);;Все файлы (*)"));
+                                             server ? QStringLiteral("Копия базы данных на сервере (*.backup);;Все файлы (*)")
+                                                    : QStringLiteral("База данных (*.sqlite);;Все файлы (*)"));
     if (target.isEmpty()) {
         prompter().message(QStringLiteral("Создание резервной копии прервано!"));
         return false;
     }
     if (QFileInfo(target).suffix().isEmpty())
-        target += QStringLiteral(".sqlite");
+        target += extension;
     target = QFileInfo(target).absoluteFilePath();
     QString error;
     if (!copyTo(target, &error)) {
-        prompter().message(QStringLiteral("Неудача!"), QString(), Prompter::Icon::Warning);
+        if (server)
+            prompter().failure(QStringLiteral("Неудача! Копия базы данных с сервера не создана."), error);
+        else
+            prompter().message(QStringLiteral("Неудача!"), QString(), Prompter::Icon::Warning);
         return false;
     }
     prompter().message(QStringLiteral("Файл успешно скопирован! Имя файла : ") + shown(target), QString(),
@@ -175,12 +230,107 @@ bool switchTo(const QString &path, SharedDataSets *sets)
     return ok;
 }
 
+bool onServer() { return Database::main().isOpen() && SqlDialect::isServer(Database::main()); }
+
+ServerAddress serverAddress()
+{
+    const QSqlDatabase db = Database::main();
+    ServerAddress a;
+    a.host = db.hostName();
+    a.port = db.port() > 0 ? db.port() : ServerAddress::DefaultPort;
+    a.database = db.databaseName();
+    a.user = db.userName();
+    a.password = db.password();
+    return a;
+}
+
+QString serverProblemText(const ServerAddress &address, const QString &error, int problem)
+{
+    // The database was reached and is not fit: the program's own sentence
+    // in error says why, and the prompter adds it.
+    const QString headline = QStringLiteral("Не удалось открыть базу данных на сервере.");
+    if (static_cast<Database::Problem>(problem) != Database::Problem::Other
+        && static_cast<Database::Problem>(problem) != Database::Problem::None)
+        return headline;
+    const QString said = error.toLower();
+    auto has = [&](const char *words) { return said.contains(QLatin1String(words)); };
+    QString why;
+    if (has("password authentication failed") || has("no password supplied") || has("authentication failed")
+        || (has("role \"") && has("does not exist")))
+        why = QStringLiteral("Сервер не принял имя пользователя «%1» или пароль. Проверьте их и повторите.")
+                  .arg(address.user);
+    else if (has("database \"") && has("does not exist"))
+        why = QStringLiteral("На сервере нет базы данных «%1». Проверьте её название.").arg(address.database);
+    else if (has("permission denied") || has("not permitted to log in") || has("no pg_hba.conf entry"))
+        why = QStringLiteral("Сервер не разрешает пользователю «%1» подключаться к базе данных «%2». "
+                             "Обратитесь к администратору сервера.")
+                  .arg(address.user, address.database);
+    else if (has("could not connect") || has("connection refused") || has("could not translate host name")
+             || has("timeout expired") || has("no such file or directory") || has("network is unreachable")
+             || has("connection to server"))
+        why = QStringLiteral("Сервер баз данных %1 недоступен. Проверьте имя сервера, порт и подключение к сети.")
+                  .arg(address.host.isEmpty() ? QStringLiteral("на этом компьютере") : address.host);
+    else
+        why = QStringLiteral("Сервер сообщил об ошибке.");
+    return headline + QLatin1Char(' ') + why;
+}
+
+bool openServer(const ServerAddress &address, bool remember, QString *error, int *problem)
+{
+    Database::Problem found = Database::Problem::None;
+    const bool opened = Database::openServer(MainConnection, address, error, &found);
+    if (problem)
+        *problem = static_cast<int>(found);
+    if (!opened)
+        return false;
+    AppState::instance().FilePath = PasswordStore::keyOf(address);
+    QString why;
+    if (!PasswordStore::keep(address, remember, &why))
+        prompter().failure(remember ? QStringLiteral("Пароль не сохранён: хранилище паролей рабочего стола его не приняло. "
+                                                     "При следующем подключении введите пароль снова.")
+                                    : QStringLiteral("Сохранённый пароль не удалён из хранилища паролей рабочего стола."),
+                           why, ErrorCaption);
+    return true;
+}
+
+bool switchToServer(const ServerAddress &address, bool remember, SharedDataSets *sets)
+{
+    if (sets)
+        sets->close();
+    QString error;
+    int problem = 0;
+    const bool ok = openServer(address, remember, &error, &problem);
+    AppState &state = AppState::instance();
+    if (ok) {
+        if (!state.demo) {
+            AppSettings settings;
+            settings.setPath(state.FilePath);
+            settings.sync();
+        }
+    } else {
+        prompter().failure(serverProblemText(address, error, problem), error, ErrorCaption);
+    }
+    if (sets && Database::main().isOpen())
+        for (const QString &e : sets->open())
+            prompter().failure(QStringLiteral("Не удалось прочитать справочники из базы данных."), e, ErrorCaption);
+    return ok;
+}
+
 Compaction compact(SharedDataSets *sets)
 {
     Compaction r;
     const QString path = AppState::instance().FilePath;
     if (path.isEmpty() || !Database::main().isOpen()) {
         r.error = QStringLiteral("Нет открытой базы данных");
+        return r;
+    }
+    if (onServer()) {
+        // In place, beside the other seats' work: nothing to copy first.
+        QString why;
+        const QSqlDatabase db = Database::main();
+        r.ok = SqlDialect::compact(db, &why) == SqlDialect::CompactResult::Done;
+        if (!r.ok)
+            r.error = why;
         return r;
     }
     // A way back whatever happens next.
@@ -236,9 +386,15 @@ QString compactionMessage(qint64 before, qint64 after)
 
 bool compactWithMessage(SharedDataSets *sets)
 {
+    const bool server = onServer();
     const Compaction r = compact(sets);
-    if (r.ok)
+    if (r.ok && server)
+        prompter().message(ServerCompactionText, QString(), Prompter::Icon::Information);
+    else if (r.ok)
         prompter().message(compactionMessage(r.before, r.after), QString(), Prompter::Icon::Information);
+    else if (server)
+        prompter().failure(QStringLiteral("Обслуживание базы данных на сервере не выполнено. Данные не изменены."),
+                           r.error, ErrorCaption);
     else if (r.busy)
         prompter().message(BusyText, ErrorCaption, Prompter::Icon::Warning);
     else

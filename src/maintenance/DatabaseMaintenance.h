@@ -7,6 +7,7 @@
 #include <functional>
 
 class SharedDataSets;
+struct ServerAddress;
 
 // The database commands of the main window and of the command line: a
 // backup copy, switching to another file, compaction, the check, and the
@@ -36,7 +37,8 @@ int removeStaleParts(const QString &folder, const QDateTime &now = QDateTime::cu
 bool copyFile(const QString &source, const QString &target, QString *error = nullptr,
               const std::function<void(int, int)> &progress = {});
 
-// The open main database into target, with a progress bar.
+// The open main database into target, with a progress bar; on a server
+// the server's dump of the database (pg_dump, custom format).
 bool copyTo(const QString &target, QString *error = nullptr);
 
 // "Резервная копия базы данных": asks for the file name, copies, tells the outcome.
@@ -45,6 +47,35 @@ bool backupCopy();
 // Opens path as the main database. On failure the database in use stays open
 // and the reason is shown. The shared sets are reopened in every case.
 bool switchTo(const QString &path, SharedDataSets *sets);
+
+// True while the main database is on a server rather than in a file.
+bool onServer();
+
+// The main database's server address, with the password it connected with.
+ServerAddress serverAddress();
+
+// The sentence for Prompter::failure when a server database did not open:
+// for a failed connection it says in Russian why (the driver's words go to
+// the detail); when the database was reached (problem, a Database::Problem,
+// is not Other) the program's own reason in error is added by the prompter.
+QString serverProblemText(const ServerAddress &address, const QString &error, int problem);
+
+// Opens the database on a server as the main one (AppState::FilePath
+// becomes its address without the password), then keeps the password in
+// the desktop's secret store when remember is set, or forgets a kept one.
+// On failure the database in use stays as it was and error says why.
+bool openServer(const ServerAddress &address, bool remember, QString *error = nullptr, int *problem = nullptr);
+
+// "Открыть базу" for a server database: as switchTo, the address (never the
+// password) remembered in the settings.
+bool switchToServer(const ServerAddress &address, bool remember, SharedDataSets *sets);
+
+// Why a command that works on a database file is not offered on a server.
+inline const QString ServerRestoreText = QStringLiteral(
+    "На сервере базу данных восстанавливает администратор сервера (pg_restore) из копии, сделанной "
+    "командой «Резервная копия».");
+inline const QString ServerAutoCopyText = QStringLiteral(
+    "На сервере автоматические копии программа не делает: их делает администратор сервера (pg_dump по расписанию).");
 
 struct Compaction {
     bool ok = false;
@@ -60,10 +91,17 @@ inline const QString BusyText = QStringLiteral(
     "База данных используется на другом рабочем месте. Закройте программу там и повторите сжатие.");
 
 // Makes a safety copy in the backup folder, then compacts the main database
-// in place with the engine's own journaled compaction.
+// in place with the engine's own journaled compaction. On a server: the
+// server's own maintenance (VACUUM ANALYZE), beside the other seats' work
+// and without a copy.
 Compaction compact(SharedDataSets *sets);
 
 QString compactionMessage(qint64 before, qint64 after);
+
+// The message of a server's maintenance in place of compaction.
+inline const QString ServerCompactionText = QStringLiteral(
+    "Обслуживание базы данных на сервере прошло успешно: освободившееся место возвращено серверу для новых записей, "
+    "статистика для быстрого поиска обновлена.");
 
 // "Сжать и восстановить базу данных": compacts and tells the outcome.
 bool compactWithMessage(SharedDataSets *sets);

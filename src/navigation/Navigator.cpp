@@ -316,6 +316,7 @@ QString screenIcon(Screen screen)
         { Screen::Templates, QStringLiteral("templates") },
         { Screen::Normatives, QStringLiteral("normative") },
         { Screen::ExcelImport, QStringLiteral("import") },
+        { Screen::ServerTransfer, QStringLiteral("open-database") },
     };
     return names.value(screen);
 }

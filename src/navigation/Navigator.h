@@ -47,6 +47,7 @@ enum class Screen {
     Templates,
     Normatives,
     ExcelImport,
+    ServerTransfer,
 };
 
 // How a screen is shown. The same screen opens modally from one place and

@@ -1,5 +1,6 @@
 #include "payments/PaymentBook.h"
 
+#include "db/RowVersion.h"
 #include "db/Sql.h"
 #include "documents/TextForms.h"
 
@@ -48,7 +49,7 @@ Sql::Params inputParams(const RecordInput &in)
 }
 
 const QString RecordColumns = QStringLiteral("oplata_fact_id, oplata_id, oplata_fact_D, oplata_fact_S, "
-                                             "oplata_fact_VD, oplata_fact_ND, oplata_check");
+                                             "oplata_fact_VD, oplata_fact_ND, oplata_check, row_version");
 
 Record recordFrom(const Sql::Query &q)
 {
@@ -61,6 +62,7 @@ Record recordFrom(const Sql::Query &q)
     r.kind = q.value(4).toString();
     r.number = q.value(5).toString();
     r.paid = q.value(6).toBool();
+    r.rowVersion = q.value(7).toInt();
     return r;
 }
 
@@ -174,13 +176,14 @@ int addRecord(const QSqlDatabase &db, int planId, const RecordInput &in, QString
 
 bool updateRecord(const QSqlDatabase &db, int recordId, const RecordInput &in, QString *error)
 {
-    Sql::Params params = inputParams(in);
-    params.insert(QStringLiteral("id"), recordId);
-    return Sql::exec(db,
-                     QStringLiteral("UPDATE oplata_fact SET oplata_fact_D = :d, oplata_fact_S = :s, "
-                                    "oplata_fact_VD = :vd, oplata_fact_ND = :nd, oplata_check = :chk "
-                                    "WHERE oplata_fact_id = :id"),
-                     params, error);
+    const Sql::Params p = inputParams(in);
+    return RowVersion::update(db, QStringLiteral("oplata_fact"),
+                              {{QStringLiteral("oplata_fact_D"), p.value(QStringLiteral("d"))},
+                               {QStringLiteral("oplata_fact_S"), p.value(QStringLiteral("s"))},
+                               {QStringLiteral("oplata_fact_VD"), p.value(QStringLiteral("vd"))},
+                               {QStringLiteral("oplata_fact_ND"), p.value(QStringLiteral("nd"))},
+                               {QStringLiteral("oplata_check"), p.value(QStringLiteral("chk"))}},
+                              QStringLiteral("oplata_fact_id"), recordId, in.seenVersion, error);
 }
 
 bool deleteRecord(const QSqlDatabase &db, int recordId, QString *error)
@@ -191,7 +194,9 @@ bool deleteRecord(const QSqlDatabase &db, int recordId, QString *error)
 
 bool setPaid(const QSqlDatabase &db, int recordId, bool paidFlag, QString *error)
 {
-    return Sql::exec(db, QStringLiteral("UPDATE oplata_fact SET oplata_check = :chk WHERE oplata_fact_id = :id"),
+    return Sql::exec(db,
+                     QStringLiteral("UPDATE oplata_fact SET oplata_check = :chk, row_version = row_version + 1"
+                                    " WHERE oplata_fact_id = :id"),
                      {{QStringLiteral("chk"), paidFlag ? 1 : 0}, {QStringLiteral("id"), recordId}}, error);
 }
 

@@ -60,6 +60,7 @@ struct Record
     QString kind;
     QString number;
     bool paid = false;
+    int rowVersion = 0; // the row's version when read
 };
 // The plan's records in the order they were made.
 QList<Record> records(const QSqlDatabase &db, int planId);
@@ -72,8 +73,12 @@ struct RecordInput
     QString kind; // empty when none was chosen
     QString number;
     bool paid = false;
+    int seenVersion = 0; // updateRecord: the version the record had when loaded
 };
 // The new record's key, 0 on failure.
+// updateRecord writes only over seenVersion, else refuses with
+// RowVersion::changedText() (changed or deleted on another workstation);
+// setPaid moves the version on, so an edit loaded before it is refused.
 int addRecord(const QSqlDatabase &db, int planId, const RecordInput &in, QString *error = nullptr);
 bool updateRecord(const QSqlDatabase &db, int recordId, const RecordInput &in, QString *error = nullptr);
 bool deleteRecord(const QSqlDatabase &db, int recordId, QString *error = nullptr);

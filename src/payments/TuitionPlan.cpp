@@ -1,5 +1,6 @@
 #include "payments/TuitionPlan.h"
 
+#include "db/RowVersion.h"
 #include "db/Sql.h"
 
 namespace {
@@ -54,14 +55,20 @@ int TuitionPlan::insert(const QSqlDatabase &db, const TuitionPlan &plan, QString
     return int(id);
 }
 
-bool TuitionPlan::update(const QSqlDatabase &db, int id, const TuitionPlan &plan, QString *error)
+bool TuitionPlan::update(const QSqlDatabase &db, int id, int seen, const TuitionPlan &plan, QString *error)
 {
-    Sql::Params c = columnsOf(plan);
-    c.insert(QStringLiteral("id"), id);
-    return Sql::exec(db,
-                     QStringLiteral("UPDATE oplata SET oplata_money_total = :total, oplata_num = :num,"
-                                    " oplata_1 = :d1, oplata_1_sum = :s1, oplata_2 = :d2, oplata_2_sum = :s2,"
-                                    " oplata_3 = :d3, oplata_3_sum = :s3, oplata_4 = :d4, oplata_4_sum = :s4,"
-                                    " oplata_end_date = :end WHERE oplata_id = :id"),
-                     c, error);
+    const Sql::Params c = columnsOf(plan);
+    return RowVersion::update(db, QStringLiteral("oplata"),
+                              {{QStringLiteral("oplata_money_total"), c.value(QStringLiteral("total"))},
+                               {QStringLiteral("oplata_num"), c.value(QStringLiteral("num"))},
+                               {QStringLiteral("oplata_1"), c.value(QStringLiteral("d1"))},
+                               {QStringLiteral("oplata_1_sum"), c.value(QStringLiteral("s1"))},
+                               {QStringLiteral("oplata_2"), c.value(QStringLiteral("d2"))},
+                               {QStringLiteral("oplata_2_sum"), c.value(QStringLiteral("s2"))},
+                               {QStringLiteral("oplata_3"), c.value(QStringLiteral("d3"))},
+                               {QStringLiteral("oplata_3_sum"), c.value(QStringLiteral("s3"))},
+                               {QStringLiteral("oplata_4"), c.value(QStringLiteral("d4"))},
+                               {QStringLiteral("oplata_4_sum"), c.value(QStringLiteral("s4"))},
+                               {QStringLiteral("oplata_end_date"), c.value(QStringLiteral("end"))}},
+                              QStringLiteral("oplata_id"), id, seen, error);
 }

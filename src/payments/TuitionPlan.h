@@ -30,7 +30,9 @@ struct TuitionPlan
     // A new plan row with its empty payment record; the plan's key, 0 on
     // failure with the driver's text in error.
     static int insert(const QSqlDatabase &db, const TuitionPlan &plan, QString *error = nullptr);
-    // Rewrites plan row id. Parts beyond the plan's are emptied, so nothing
-    // of a longer earlier schedule survives.
-    static bool update(const QSqlDatabase &db, int id, const TuitionPlan &plan, QString *error = nullptr);
+    // Rewrites plan row id when it still has the version seen when loaded
+    // (else nothing is written and error says the row changed meanwhile).
+    // Parts beyond the plan's are emptied, so nothing of a longer earlier
+    // schedule survives.
+    static bool update(const QSqlDatabase &db, int id, int seen, const TuitionPlan &plan, QString *error = nullptr);
 };

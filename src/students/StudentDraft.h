@@ -155,6 +155,8 @@ public:
     QDateTime storedPlanEnd;     // edit mode: the final due date of the stored plan
     int storedPlanParts = 0;     // and its number of parts
     int search_student_id = 0;   // the trainee being edited; 0 in add mode
+    int seenVersion = 0;         // edit mode: the trainee row's version when loaded
+    int seenPlanVersion = 0;     // and its tuition plan row's
     int saved_student_id = 0;    // the trainee the last save wrote, for the printed papers
     bool prichina_zameny_new = true; // no previous licence was entered yet: its form opens empty
     // Columns of the loaded trainee that held no value: saving them still

@@ -1,6 +1,7 @@
 #include "students/StudentStore.h"
 
 #include "common/Prompter.h"
+#include "db/RowVersion.h"
 #include "db/Sql.h"
 #include "payments/TuitionPlan.h"
 #include "students/StudentPhoto.h"
@@ -102,8 +103,9 @@ StoredRow readStored(const QSqlDatabase &db, int studentId, QString *error)
     if (!row)
         return r;
     if (row->isEmpty()) {
+        // Loaded for correction, so another workstation deleted it since.
         if (error)
-            *error = QStringLiteral("Обучающийся с кодом %1 не найден в базе данных.").arg(studentId);
+            *error = RowVersion::changedText();
         return r;
     }
     const QVariantMap &s = *row;
@@ -129,6 +131,10 @@ bool StudentStore::submit(StudentDraft &draft, const QDate &today) const
         return false;
     QString error;
     if (!save(draft, &error)) {
+        if (RowVersion::isRefusal(error)) {
+            prompter().message(error, QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+            return false;
+        }
         prompter().message(QStringLiteral("Обучающийся не сохранен, в базе данных ничего не изменено.\n")
                                + error,
                            QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
@@ -186,14 +192,15 @@ bool StudentStore::save(StudentDraft &draft, QString *error) const
     const int keepOldVod = draft.old_vod_id;
     const int keepOplata = draft.oplata_id_number;
     const int keepSaved = draft.saved_student_id;
-    bool ok = false;
-    {
-        Sql::Transaction tx(m_db);
-        ok = tx.begun(error)
-             && (edit ? saveEdit(draft, photoName, stored.prichinaId, stored.oplataId, stored.roditelId, error)
-                      : saveNew(draft, photoName, error))
-             && tx.commit(error);
-    }
+    const bool ok = RowVersion::save(m_db, [&](QString *why) {
+        // A second try starts from the keys the draft came with.
+        draft.roditel_id = keepRoditel;
+        draft.old_vod_id = keepOldVod;
+        draft.oplata_id_number = keepOplata;
+        draft.saved_student_id = keepSaved;
+        return edit ? saveEdit(draft, photoName, stored.prichinaId, stored.oplataId, stored.roditelId, why)
+                    : saveNew(draft, photoName, why);
+    }, error);
     if (!ok) {
         draft.roditel_id = keepRoditel;
         draft.old_vod_id = keepOldVod;
@@ -214,6 +221,12 @@ bool StudentStore::save(StudentDraft &draft, QString *error) const
             if (const int code = StudentPhoto::remove(draft.photoSource))
                 prompter().message(M::photoDeleteFailed(code), QStringLiteral("Ошибка!"), Prompter::Icon::Critical);
         }
+    }
+    if (edit) {
+        // A further save from the same form is checked against what it wrote.
+        ++draft.seenVersion;
+        if (draft.Oplata_Bool)
+            draft.seenPlanVersion = stored.oplataId > 0 ? draft.seenPlanVersion + 1 : 0;
     }
     draft.photo_name = StudentDraft::ClearPhoto;
     draft.photoSource.clear();
@@ -347,7 +360,7 @@ bool StudentStore::saveEdit(StudentDraft &draft, const QString &photoName, int p
     int newPlan = 0;
     if (draft.Oplata_Bool) {
         if (oplataId > 0) {
-            if (!TuitionPlan::update(m_db, oplataId, draft.plan(), error))
+            if (!TuitionPlan::update(m_db, oplataId, draft.seenPlanVersion, draft.plan(), error))
                 return false;
             draft.oplata_id_number = oplataId;
         } else {
@@ -421,7 +434,7 @@ bool StudentStore::saveEdit(StudentDraft &draft, const QString &photoName, int p
             it.value() = nullText();
     const QString student = QStringLiteral("student");
     const QString key = QStringLiteral("student_id");
-    if (!update(m_db, student, row, key, draft.search_student_id, error))
+    if (!RowVersion::update(m_db, student, row, key, draft.search_student_id, draft.seenVersion, error))
         return false;
     if (newPlan && !update(m_db, student, {{QStringLiteral("oplata_id"), newPlan}}, key, draft.search_student_id, error))
         return false;
@@ -511,10 +524,11 @@ bool StudentStore::load(StudentDraft &draft, int studentId, const QStringList &s
 
     QDateTime planEnd;
     int planParts = 0;
+    int planVersion = 0;
     if (oplataId > 0) {
         const auto plan = Sql::row(m_db,
-                                   QStringLiteral("SELECT oplata_money_total, oplata_num, oplata_end_date"
-                                                  " FROM oplata WHERE oplata_id = :id"),
+                                   QStringLiteral("SELECT oplata_money_total, oplata_num, oplata_end_date,"
+                                                  " row_version FROM oplata WHERE oplata_id = :id"),
                                    {{QStringLiteral("id"), oplataId}}, error);
         if (!plan)
             return false;
@@ -526,6 +540,7 @@ bool StudentStore::load(StudentDraft &draft, int studentId, const QStringList &s
             f.parts = QString::number(n > 1 ? n : 1);
             planEnd = plan->value(QStringLiteral("oplata_end_date")).toDateTime();
             planParts = n > 1 ? n : 1;
+            planVersion = plan->value(QStringLiteral("row_version")).toInt();
         }
     }
 
@@ -577,6 +592,8 @@ bool StudentStore::load(StudentDraft &draft, int studentId, const QStringList &s
     draft.photoSource.clear();
     draft.photoFromCamera = false;
     draft.search_student_id = studentId;
+    draft.seenVersion = key("row_version");
+    draft.seenPlanVersion = planVersion;
     // Papers follow a save of this trainee, never an earlier one.
     draft.saved_student_id = 0;
     draft.storedNulls.clear();

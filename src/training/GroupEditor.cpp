@@ -1,5 +1,7 @@
 #include "training/GroupEditor.h"
 
+#include "db/RowVersion.h"
+
 const QString GroupEditor::Messages::NoCategory = QStringLiteral("Выберите программу обучения!");
 const QString GroupEditor::Messages::NoNumber = QStringLiteral("Введите номер группы!");
 const QString GroupEditor::Messages::NoStart = QStringLiteral("Выберите дату начала обучения!");
@@ -45,6 +47,7 @@ std::optional<GroupInput> GroupEditor::edit(const QSqlDatabase &db, int groupId,
     if (!g)
         return std::nullopt;
     gg_id = g->id;
+    gg_version = g->rowVersion;
     clearDefinitions();
     GroupInput in;
     in.number = g->number;
@@ -110,11 +113,14 @@ int GroupEditor::save(QSqlDatabase db, const GroupInput &in, QString *message)
     g.hoursId = Number_hours;
     g.daysId = Number_days;
 
+    g.rowVersion = gg_version;
+
     int id = 0;
-    if (updateMode())
-        id = GroupRegister::update(db, g, message) ? g.id : 0;
-    else
-        id = GroupRegister::insert(db, g, message);
+    if (!RowVersion::save(db, [&](QString *why) {
+            id = updateMode() ? (GroupRegister::update(db, g, why) ? g.id : 0) : GroupRegister::insert(db, g, why);
+            return id != 0;
+        }, message))
+        id = 0;
     if (id != 0)
         clear();
     return id;

@@ -47,6 +47,7 @@ public:
     int Number_days = 0;  // days row defined since last cleared; 0 = none
     int Number_hours = 0; // hours row likewise
     int gg_id = 0;        // group loaded for editing; 0 in create mode
+    int gg_version = 0;   // and its row version when loaded
 
     bool updateMode() const { return gg_id != 0; }
     QString saveCaption() const { return updateMode() ? UpdateCaption : CreateCaption; }

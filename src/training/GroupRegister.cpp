@@ -1,5 +1,6 @@
 #include "training/GroupRegister.h"
 
+#include "db/RowVersion.h"
 #include "db/Sql.h"
 
 #include <QDateTime>
@@ -32,13 +33,14 @@ Group groupFrom(const Sql::Query &q)
     g.type = q.value(QStringLiteral("gruppa_type")).toString();
     g.max = q.value(QStringLiteral("gruppa_max")).toInt();
     g.archived = q.value(QStringLiteral("gruppa_arhive")).toBool();
+    g.rowVersion = q.value(QStringLiteral("row_version")).toInt();
     return g;
 }
 
 const char *const SelectGroups
     = "SELECT g.gruppa_id, g.gruppa_number, g.category_tc_id, c.category_tc_name,"
       " g.gruppa_start_date, g.gruppa_end_date, g.days_id, g.hours_id, g.gruppa_vid,"
-      " g.gruppa_type, g.gruppa_max, g.gruppa_arhive"
+      " g.gruppa_type, g.gruppa_max, g.gruppa_arhive, g.row_version"
       " FROM gruppa g LEFT JOIN category_tc c ON c.category_tc_id = g.category_tc_id";
 
 Sql::Params groupParams(const Group &g)
@@ -188,19 +190,21 @@ bool update(QSqlDatabase db, const Group &g, QString *error)
     // Each placeholder once: not every driver binds a repeated name.
     p.insert(QStringLiteral("hours2"), g.hoursId);
     p.insert(QStringLiteral("days2"), g.daysId);
+    p.insert(QStringLiteral("seen"), g.rowVersion);
     int changed = 0;
     if (!Sql::exec(db,
             QStringLiteral("UPDATE gruppa SET gruppa_number = :number, category_tc_id = :category,"
                            " gruppa_start_date = :start, gruppa_end_date = :end, gruppa_vid = :vid,"
                            " gruppa_type = :type, gruppa_max = :max,"
                            " hours_id = CASE WHEN :hours = 0 THEN hours_id ELSE :hours2 END,"
-                           " days_id = CASE WHEN :days = 0 THEN days_id ELSE :days2 END"
-                           " WHERE gruppa_id = :id"),
+                           " days_id = CASE WHEN :days = 0 THEN days_id ELSE :days2 END,"
+                           " row_version = row_version + 1"
+                           " WHERE gruppa_id = :id AND row_version = :seen"),
             p, error, &changed))
         return false;
     if (changed == 0) {
         if (error)
-            *error = QStringLiteral("Группа не найдена в базе данных.");
+            *error = RowVersion::changedText();
         return false;
     }
     return true;

@@ -33,6 +33,7 @@ struct Group
     QString type;
     int max = 0;
     bool archived = false;
+    int rowVersion = 0; // the row's version when read; update() writes only over that one
 };
 
 // "Вид обучения" and "Тип группы" in list order.
@@ -67,6 +68,8 @@ int appendHours(QSqlDatabase db, const QTime &start1, const QTime &end1, const Q
 
 // Inserts a new group or overwrites group.id; a days or hours key of 0
 // keeps the stored one on update. Returns the group's key, 0 on error.
+// update() refuses with RowVersion::changedText() when the row no longer
+// has group.rowVersion (changed or deleted on another workstation).
 int insert(QSqlDatabase db, const Group &group, QString *error = nullptr);
 bool update(QSqlDatabase db, const Group &group, QString *error = nullptr);
 

@@ -240,19 +240,19 @@ void TestDrivingRules::createAndDuplicateAreAtomic()
     DrivingFixture f;
     QVERIFY(f.isValid());
     // The third row of any write fails: nothing of the week may stay.
-    QVERIFY(f.exec(QStringLiteral("CREATE TRIGGER no_noon BEFORE INSERT ON grafik WHEN NEW.grafik_time = '12:00 - 13:00'"
-                                  " BEGIN SELECT RAISE(ABORT, 'refused by test'); END")));
+    QVERIFY(DbTestKit::refuse(f.db(), QStringLiteral("no_noon"), QStringLiteral("grafik"), QStringLiteral("INSERT"),
+                              QStringLiteral("refused by test"), QStringLiteral("NEW.grafik_time = '12:00 - 13:00'")));
     Result r = create(f.db(), f.petrov, f.car1, f.monday, {"08:00 - 09:00", "10:00 - 11:00", "12:00 - 13:00"}, 1);
     QVERIFY(!r.ok);
     QVERIFY(r.refusal.isEmpty());
     QVERIFY(r.error.contains(QStringLiteral("refused by test")));
     QCOMPARE(f.count(QStringLiteral("grafik")), 0);
 
-    QVERIFY(f.exec(QStringLiteral("DROP TRIGGER no_noon")));
+    QVERIFY(DbTestKit::allow(f.db(), QStringLiteral("no_noon"), QStringLiteral("grafik")));
     f.addRow(f.petrov, f.car1, f.monday, QStringLiteral("08:00 - 09:00"));
     f.addRow(f.petrov, f.car1, f.monday, QStringLiteral("12:00 - 13:00"));
-    QVERIFY(f.exec(QStringLiteral("CREATE TRIGGER no_noon BEFORE INSERT ON grafik WHEN NEW.grafik_time = '12:00 - 13:00'"
-                                  " BEGIN SELECT RAISE(ABORT, 'refused by test'); END")));
+    QVERIFY(DbTestKit::refuse(f.db(), QStringLiteral("no_noon"), QStringLiteral("grafik"), QStringLiteral("INSERT"),
+                              QStringLiteral("refused by test"), QStringLiteral("NEW.grafik_time = '12:00 - 13:00'")));
     r = duplicate(f.db(), f.petrov, f.monday);
     QVERIFY(!r.ok);
     QCOMPARE(f.rowCount(f.petrov, f.monday.addDays(7)), 0);

@@ -291,8 +291,8 @@ void TestTraineeImport::failureMidImportLeavesNothing()
     ImportFixture f;
     QVERIFY(f.isValid());
     const int g = f.group();
-    QVERIFY(f.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON student WHEN NEW.student_family = 'Ильин'"
-                                  " BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    QVERIFY(DbTestKit::refuse(f.db(), QStringLiteral("refuse"), QStringLiteral("student"), QStringLiteral("INSERT"),
+                              QStringLiteral("disk full"), QStringLiteral("NEW.student_family = 'Ильин'")));
     const int students = f.count(QStringLiteral("student"));
     const int plans = f.count(QStringLiteral("oplata"));
     const int facts = f.count(QStringLiteral("oplata_fact"));
@@ -306,7 +306,7 @@ void TestTraineeImport::failureMidImportLeavesNothing()
     QCOMPARE(f.count(QStringLiteral("oplata")), plans);
     QCOMPARE(f.count(QStringLiteral("oplata_fact")), facts);
     // and the connection is usable afterwards
-    QVERIFY(f.exec(QStringLiteral("DROP TRIGGER refuse")));
+    QVERIFY(DbTestKit::allow(f.db(), QStringLiteral("refuse"), QStringLiteral("student")));
     QVERIFY(TI::transfer(f.db(), g, c.rows).ok);
     QCOMPARE(f.traineesOf(g), 7);
 }

@@ -392,9 +392,13 @@ void TestStaffForms::vehicleListCarriesKeys()
 void TestStaffForms::carRoundTrip()
 {
     TfmCar car;
+    // Dates as dates: a file gives them as text, the server as dates.
     auto row = [&] {
-        return *Sql::row(m_db->db(), QStringLiteral("SELECT * FROM car WHERE car_id = :id"),
+        Row r = *Sql::row(m_db->db(), QStringLiteral("SELECT * FROM car WHERE car_id = :id"),
             { { QStringLiteral("id"), m_carA } });
+        for (const char *date : { "car_year", "car_osago" })
+            r[QLatin1String(date)] = Sql::toDate(r.value(QLatin1String(date)));
+        return r;
     };
     const Row before = row();
     QVERIFY(car.startUpdate(m_carA));
@@ -415,7 +419,7 @@ void TestStaffForms::carRoundTrip()
     QTest::mouseClick(save, Qt::LeftButton);
     Row after = before;
     after[QStringLiteral("car_kpp")] = QStringLiteral("автоматическая");
-    after[QStringLiteral("car_osago")] = QStringLiteral("2027-02-28");
+    after[QStringLiteral("car_osago")] = QDate(2027, 2, 28);
     QCOMPARE(row(), after);
 }
 

@@ -36,6 +36,10 @@ private:
     // Opens the trainee in the form, lets change act, presses "Обновить".
     void update(const std::function<void(TfmPriem &)> &change);
     static void compareRows(const Rows &actual, const Rows &expected);
+    // Every save moves the trainee's row version on by one (so another
+    // workstation's older edit is refused); the plan, unchanged, keeps its
+    // own. Checked here, then set back for the column-by-column comparison.
+    static void expectVersionsMoved(Rows &after, const Rows &before);
 
     std::unique_ptr<StudentDbFixture> m_db;
     int m_student = 0;
@@ -182,13 +186,25 @@ void TestPriemRoundTrip::compareRows(const Rows &actual, const Rows &expected)
     }
 }
 
+void TestPriemRoundTrip::expectVersionsMoved(Rows &after, const Rows &before)
+{
+    const QString table = QStringLiteral("student");
+    const QString column = QStringLiteral("row_version");
+    QCOMPARE(after[table].value(column).toInt(), before[table].value(column).toInt() + 1);
+    after[table][column] = before[table].value(column);
+}
+
 void TestPriemRoundTrip::untouchedUpdateKeepsEveryColumn()
 {
     const Rows before = stored();
     update([](TfmPriem &) {});
     if (QTest::currentTestFailed())
         return;
-    compareRows(stored(), before);
+    Rows after = stored();
+    expectVersionsMoved(after, before);
+    if (QTest::currentTestFailed())
+        return;
+    compareRows(after, before);
     QCOMPARE(m_db->count(QStringLiteral("student")), 1);
     QCOMPARE(m_db->count(QStringLiteral("roditel")), 1);
     QCOMPARE(m_db->count(QStringLiteral("oplata")), 1);
@@ -311,6 +327,9 @@ void TestPriemRoundTrip::eachFieldWritesOnlyItsColumn()
     QCOMPARE(after[QStringLiteral("student")].value(column).toString(), expected);
     // Everything else as it was.
     after[QStringLiteral("student")][column] = before[QStringLiteral("student")].value(column);
+    expectVersionsMoved(after, before);
+    if (QTest::currentTestFailed())
+        return;
     compareRows(after, before);
 }
 

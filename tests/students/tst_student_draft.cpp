@@ -81,9 +81,8 @@ private:
     // full disk or a locked row would.
     bool refuse(const QString &table, const QString &write = QStringLiteral("INSERT")) const
     {
-        return m_db->exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %2 ON %1 BEGIN"
-                                         " SELECT RAISE(ABORT, 'сбой записи %1'); END")
-                              .arg(table, write));
+        return DbTestKit::refuse(m_db->db(), QStringLiteral("refuse_") + table, table, write,
+                                 QStringLiteral("сбой записи ") + table);
     }
     int addAdult(StudentDraft &d)
     {
@@ -601,7 +600,7 @@ void TestStudentDraft::addWritesExactlyTheEnrolmentColumns()
     const QVariantMap s = m_db->row(QStringLiteral("student"), QStringLiteral("student_id"), id);
     // Only what the form filled in, plus the columns with defaults.
     QCOMPARE(nonNullColumns(s),
-             (QStringList{"diploma_id", "gruppa_id", "oplata_id", "prichina_zameny_id", "student_birth_place",
+             (QStringList{"diploma_id", "gruppa_id", "oplata_id", "prichina_zameny_id", "row_version", "student_birth_place",
                           "student_birth_reg", "student_birthday", "student_deleted", "student_doc_date",
                           "student_doc_kod", "student_doc_number", "student_doc_org", "student_doc_series",
                           "student_doc_type", "student_education", "student_email", "student_family",
@@ -630,7 +629,8 @@ void TestStudentDraft::addWritesExactlyTheEnrolmentColumns()
     const int plan = s[QStringLiteral("oplata_id")].toInt();
     QCOMPARE(plan, d.oplata_id_number);
     const QVariantMap p = m_db->row(QStringLiteral("oplata"), QStringLiteral("oplata_id"), plan);
-    QCOMPARE(nonNullColumns(p), (QStringList{"oplata_end_date", "oplata_id", "oplata_money_total", "oplata_num"}));
+    QCOMPARE(nonNullColumns(p),
+             (QStringList{"oplata_end_date", "oplata_id", "oplata_money_total", "oplata_num", "row_version"}));
     QCOMPARE(p[QStringLiteral("oplata_money_total")].toInt(), 35500);
     QCOMPARE(p[QStringLiteral("oplata_num")].toInt(), 1);
     QCOMPARE(p[QStringLiteral("oplata_end_date")].toDateTime(), QDateTime(QDate(2025, 4, 1), QTime(23, 2, 45)));
@@ -778,7 +778,7 @@ void TestStudentDraft::rollback()
     QCOMPARE(d.saved_student_id, 0);
 
     // The same draft saves once the fault is gone.
-    QVERIFY(m_db->exec(QStringLiteral("DROP TRIGGER refuse_") + step));
+    QVERIFY(DbTestKit::allow(m_db->db(), QStringLiteral("refuse_") + step, step));
     QVERIFY(StudentStore(m_db->db()).submit(d));
     QCOMPARE(m_db->count(QStringLiteral("student")), before[0] + 1);
 }
@@ -970,7 +970,8 @@ void TestStudentDraft::editRewritesPlanWithoutOldInstalments()
     one.acceptSchedule({QDate(2025, 9, 1)}, {10003});
     QVERIFY(StudentStore(m_db->db()).submit(one));
     const QVariantMap q = m_db->row(QStringLiteral("oplata"), QStringLiteral("oplata_id"), plan);
-    QCOMPARE(nonNullColumns(q), (QStringList{"oplata_end_date", "oplata_id", "oplata_money_total", "oplata_num"}));
+    QCOMPARE(nonNullColumns(q),
+             (QStringList{"oplata_end_date", "oplata_id", "oplata_money_total", "oplata_num", "row_version"}));
 }
 
 void TestStudentDraft::editUpdatesExistingLicenceAndKeepsItWhenPrimary()

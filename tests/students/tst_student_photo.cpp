@@ -208,8 +208,8 @@ void TestStudentPhoto::failedSaveRemovesTheCopy()
     QVERIFY(StudentStore(m_db->db()).load(e, id, abbreviations()));
     e.setNewPhoto(picture(QStringLiteral("new.png"), Qt::blue), false);
     // The trainee row refuses the correction after the picture was copied.
-    QVERIFY(m_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON student BEGIN"
-                                      " SELECT RAISE(ABORT, 'сбой записи'); END")));
+    QVERIFY(DbTestKit::refuse(m_db->db(), QStringLiteral("refuse"), QStringLiteral("student"), QStringLiteral("UPDATE"),
+                              QStringLiteral("сбой записи")));
     QVERIFY(!StudentStore(m_db->db()).submit(e));
     QCOMPARE(photoOf(id), oldName);
     const QStringList files = QDir(StudentPhoto::groupFolder(QStringLiteral("12-B"))).entryList(QDir::Files);

@@ -139,6 +139,8 @@ void TestTraineeMoves::expelAndRestoreRows()
     rest.remove(QStringLiteral("student_del_why"));
     after.remove(QStringLiteral("student_deleted"));
     after.remove(QStringLiteral("student_del_why"));
+    // The row version moves on, so an edit opened before on another seat is refused.
+    QCOMPARE(after.take(QStringLiteral("row_version")).toInt(), rest.take(QStringLiteral("row_version")).toInt() + 1);
     QCOMPARE(after, rest);
     QCOMPARE(m_db->student(other), otherBefore);
 }
@@ -257,6 +259,7 @@ void TestTraineeMoves::transferMovesRowAndPhotograph()
         rest.remove(QString::fromUtf8(c));
         after.remove(QString::fromUtf8(c));
     }
+    QCOMPARE(after.take(QStringLiteral("row_version")).toInt(), rest.take(QStringLiteral("row_version")).toInt() + 1);
     QCOMPARE(after, rest);
     QCOMPARE(m_db->dump(QStringLiteral("oplata")), plans);
 }

@@ -215,6 +215,14 @@ bool refuse(const QSqlDatabase &db, const QString &name, const QString &table, c
                                  condition.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condition)));
 }
 
+bool allow(const QSqlDatabase &db, const QString &name, const QString &table)
+{
+    if (!SqlDialect::isServer(db))
+        return Sql::exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+    return Sql::exec(db, QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table))
+        && Sql::exec(db, QStringLiteral("DROP FUNCTION %1_refuse()").arg(name));
+}
+
 bool dropServerDatabase(const ServerAddress &address)
 {
     return adminRun(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(address.database));

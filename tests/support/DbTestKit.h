@@ -63,4 +63,7 @@ bool dropServerDatabase(const ServerAddress &address);
 bool refuse(const QSqlDatabase &db, const QString &name, const QString &table, const QString &event,
     const QString &message, const QString &condition = QString());
 
+// Takes away a refusal that refuse() made on table.
+bool allow(const QSqlDatabase &db, const QString &name, const QString &table);
+
 } // namespace DbTestKit

@@ -382,8 +382,8 @@ void TestGruppaRegister::deleteIsAllOrNothing()
     const int id = addGroup();
     addStudents(id, 3);
     // The group row refuses to go after the trainees went: the trainees must come back.
-    QVERIFY(m_db->exec(QStringLiteral(
-        "CREATE TRIGGER keep_group BEFORE DELETE ON gruppa BEGIN SELECT RAISE(ABORT, 'locked'); END")));
+    QVERIFY(DbTestKit::refuse(m_db->db(), QStringLiteral("keep_group"), QStringLiteral("gruppa"),
+                              QStringLiteral("DELETE"), QStringLiteral("locked")));
     m_db->prompter.answers << true << true;
     QVERIFY(!GroupDeletion::run(m_db->db(), id, QStringLiteral("12-В")));
     QCOMPARE(m_db->value(QStringLiteral("SELECT COUNT(*) FROM student WHERE gruppa_id = ?"), {id}).toInt(), 3);

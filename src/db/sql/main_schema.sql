@@ -48,7 +48,8 @@ CREATE TABLE student (
   student_note TEXT,
   student_trenager INTEGER,
   student_deleted BOOLEAN DEFAULT 0,
-  student_del_why TEXT
+  student_del_why TEXT,
+  row_version INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_student_gruppa ON student (gruppa_id);
 CREATE INDEX ix_student_family ON student (student_family, student_name, student_otchestvo);
@@ -71,7 +72,8 @@ CREATE TABLE gruppa (
   gruppa_vid TEXT,
   gruppa_type TEXT,
   gruppa_max INTEGER DEFAULT 0,
-  gruppa_arhive BOOLEAN DEFAULT 0
+  gruppa_arhive BOOLEAN DEFAULT 0,
+  row_version INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_gruppa_number ON gruppa (gruppa_number);
 CREATE INDEX ix_gruppa_category ON gruppa (category_tc_id);
@@ -289,7 +291,8 @@ CREATE TABLE oplata (
   oplata_2 DATETIME, oplata_2_sum INTEGER,
   oplata_3 DATETIME, oplata_3_sum INTEGER,
   oplata_4 DATETIME, oplata_4_sum INTEGER,
-  oplata_end_date DATETIME
+  oplata_end_date DATETIME,
+  row_version INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE TABLE oplata_fact (
@@ -299,7 +302,8 @@ CREATE TABLE oplata_fact (
   oplata_fact_S INTEGER,
   oplata_fact_VD TEXT,
   oplata_fact_ND TEXT,
-  oplata_check BOOLEAN DEFAULT 0
+  oplata_check BOOLEAN DEFAULT 0,
+  row_version INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX ix_oplata_fact_oplata ON oplata_fact (oplata_id);
 

@@ -1,4 +1,6 @@
 #include "maintenance/forms/TfmRestoreBackup.h"
+
+#include "maintenance/DatabaseMaintenance.h"
 #include "ui_TfmRestoreBackup.h"
 
 #include "common/AppState.h"
@@ -103,6 +105,10 @@ void TfmRestoreBackup::run(SharedDataSets *sets, QWidget *parent)
 {
     if (AppState::instance().FilePath.isEmpty() || !Database::main().isOpen()) {
         prompter().message(QStringLiteral("Нет открытой базы данных."), Caption, Prompter::Icon::Warning);
+        return;
+    }
+    if (DatabaseMaintenance::onServer()) {
+        prompter().message(DatabaseMaintenance::ServerRestoreText, Caption, Prompter::Icon::Information);
         return;
     }
     TfmRestoreBackup dialog(DataFolder::configIni(), sets, parent);

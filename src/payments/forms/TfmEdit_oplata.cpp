@@ -3,6 +3,7 @@
 
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "db/RowVersion.h"
 #include "payments/PaymentBook.h"
 #include "payments/PaymentDocuments.h"
 #include "payments/PaymentSelection.h"
@@ -160,13 +161,20 @@ bool TfmEdit_oplata::save()
     in.kind = ui->comboKind->currentIndex() >= 0 ? ui->comboKind->currentText() : QString();
     in.number = ui->editNumber->text();
     in.paid = ui->comboStatus->currentText() == QStringLiteral("Оплачено");
+    in.seenVersion = m_sel.recordVersion;
     QString error;
     int id = 0;
-    if (isEditing()) {
-        if (PaymentBook::updateRecord(Database::main(), m_sel.recordId, in, &error))
-            id = m_sel.recordId;
-    } else {
-        id = PaymentBook::addRecord(Database::main(), m_sel.planId, in, &error);
+    const bool editing = isEditing();
+    if (!RowVersion::save(Database::main(), [&](QString *why) {
+            id = editing ? (PaymentBook::updateRecord(Database::main(), m_sel.recordId, in, why) ? m_sel.recordId : 0)
+                         : PaymentBook::addRecord(Database::main(), m_sel.planId, in, why);
+            return id != 0;
+        }, &error))
+        id = 0;
+    if (id == 0 && RowVersion::isRefusal(error)) {
+        // The dialog stays open with what was typed.
+        prompter().message(error, PaymentDocuments::AttentionCaption, Prompter::Icon::Warning);
+        return false;
     }
     if (id == 0) {
         prompter().failure(QStringLiteral("Запись об оплате не сохранена. Данные в базе остались прежними."), error, PaymentDocuments::AttentionCaption);

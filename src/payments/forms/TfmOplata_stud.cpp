@@ -180,6 +180,7 @@ void TfmOplata_stud::editRecord()
     m_edit->loadRecord(rec.date, rec.amount ? QString::number(*rec.amount) : QString(), rec.number, rec.paid,
                        rec.kind);
     m_sel.recordId = rec.id;
+    m_sel.recordVersion = rec.rowVersion;
     m_edit->setWindowTitle(TfmEdit_oplata::EditCaption);
     m_edit->exec();
 }

@@ -155,7 +155,7 @@ bool setExpelled(const QSqlDatabase &db, int studentId, bool expelled, const QSt
     int changed = 0;
     if (!tx.begun(error)
         || !Sql::exec(db,
-            QStringLiteral("UPDATE student SET student_deleted = :deleted, student_del_why = :why"
+            QStringLiteral("UPDATE student SET student_deleted = :deleted, student_del_why = :why, row_version = row_version + 1"
                            " WHERE student_id = :id"),
             { { QStringLiteral("deleted"), expelled ? 1 : 0 }, { QStringLiteral("why"), reason },
                 { QStringLiteral("id"), studentId } },
@@ -244,7 +244,7 @@ bool transfer(const QSqlDatabase &db, int studentId, int targetGroupId, QString 
         int changed = 0;
         ok = tx.begun(error)
             && Sql::exec(db,
-                QStringLiteral("UPDATE student SET gruppa_id = :target, student_photo = :photo"
+                QStringLiteral("UPDATE student SET gruppa_id = :target, student_photo = :photo, row_version = row_version + 1"
                                " WHERE student_id = :id AND gruppa_id = :own"),
                 { { QStringLiteral("target"), target->id }, { QStringLiteral("photo"), photoValue(photo) },
                     { QStringLiteral("id"), studentId }, { QStringLiteral("own"), from->groupId } },

@@ -32,17 +32,17 @@ bool setArchived(QSqlDatabase db, int groupId, bool archived, QString *error)
     if (archived)
         return tx.begun(error)
             && Sql::exec(
-                db, QStringLiteral("UPDATE gruppa SET gruppa_arhive = 1 WHERE gruppa_id = :id"), group, error)
+                db, QStringLiteral("UPDATE gruppa SET gruppa_arhive = 1, row_version = row_version + 1 WHERE gruppa_id = :id"), group, error)
             && Sql::exec(db,
-                QStringLiteral("UPDATE student SET student_deleted = 1, student_del_why = :reason"
+                QStringLiteral("UPDATE student SET student_deleted = 1, student_del_why = :reason, row_version = row_version + 1"
                                " WHERE gruppa_id = :id AND (student_deleted = 0 OR student_deleted IS NULL)"),
                 trainees, error)
             && tx.commit(error);
     return tx.begun(error)
         && Sql::exec(
-            db, QStringLiteral("UPDATE gruppa SET gruppa_arhive = 0 WHERE gruppa_id = :id"), group, error)
+            db, QStringLiteral("UPDATE gruppa SET gruppa_arhive = 0, row_version = row_version + 1 WHERE gruppa_id = :id"), group, error)
         && Sql::exec(db,
-            QStringLiteral("UPDATE student SET student_deleted = 0, student_del_why = ''"
+            QStringLiteral("UPDATE student SET student_deleted = 0, student_del_why = '', row_version = row_version + 1"
                            " WHERE gruppa_id = :id AND student_deleted = 1 AND student_del_why = :reason"),
             trainees, error)
         && tx.commit(error);

@@ -2,6 +2,8 @@
 
 #include "students/lists/ListDates.h"
 
+#include "db/SqlDialect.h"
+
 #include <QSqlError>
 
 namespace {
@@ -14,15 +16,26 @@ const QString Tables = QStringLiteral(" FROM student s JOIN gruppa g ON g.gruppa
 
 // The name starts with typed, in any letter case. The LIKE alone would look
 // at every trainee; ranges of the index on the first letter's case
-// variants narrow it to the few that can match.
+// variants narrow it to the few that can match. Those ranges hold in code
+// order only; the server sorts names as Russian, letter case and ё coming
+// after the letters themselves, so there one range does: from the typed
+// text in lower case to the same followed by U+FFFF, which sorts after
+// every letter.
 // Placeholder names start with prefix, so two conditions can share a statement.
-QString nameCondition(
-    TraineeSearch::Field field, const QString &typed, const QString &prefix, Sql::Params *values)
+QString nameCondition(const QSqlDatabase &db, TraineeSearch::Field field, const QString &typed,
+    const QString &prefix, Sql::Params *values)
 {
     const QString column = QStringLiteral("s.") + TraineeSearch::column(field);
     QString ranges;
     const QChar first = typed.isEmpty() ? QChar() : typed.front();
-    if (!first.isNull() && !first.isSurrogate()) {
+    if (!first.isNull() && SqlDialect::isServer(db)) {
+        const QString from = prefix + QStringLiteral("from");
+        const QString to = prefix + QStringLiteral("to");
+        ranges = QStringLiteral("%1 >= :%2 AND %1 < :%3 AND ").arg(column, from, to);
+        // Lower case sorts first among names that differ only in case.
+        values->insert(from, typed.toLower());
+        values->insert(to, typed.toLower() + QChar(char16_t(0xFFFF)));
+    } else if (!first.isNull() && !first.isSurrogate()) {
         QList<QChar> variants;
         for (const QChar c : { first, first.toLower(), first.toUpper(), first.toTitleCase() })
             if (!variants.contains(c) && !c.isSurrogate() && c.unicode() < 0xFFFF)
@@ -38,7 +51,8 @@ QString nameCondition(
         ranges = QStringLiteral("(") + parts.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
     }
     values->insert(prefix + QStringLiteral("like"), TraineeSearch::prefixPattern(typed));
-    return ranges + column + QStringLiteral(" LIKE :") + prefix + QStringLiteral("like ESCAPE '\\'");
+    return ranges + column + QLatin1Char(' ') + SqlDialect::caseInsensitiveLike(db) + QStringLiteral(" :") + prefix
+        + QStringLiteral("like ESCAPE '\\'");
 }
 
 } // namespace
@@ -84,7 +98,7 @@ bool SearchResultModel::search(
         where = QStringLiteral("s.gruppa_id = :group AND ");
         values.insert(QStringLiteral("group"), groupId);
     }
-    where += nameCondition(field, typed, QStringLiteral("name"), &values);
+    where += nameCondition(db, field, typed, QStringLiteral("name"), &values);
     return run(db, where, values);
 }
 
@@ -95,7 +109,7 @@ int SearchResultModel::firstRowStartingWith(TraineeSearch::Field field, const QS
     const QString where
         = m_where.isEmpty() ? QString() : QStringLiteral(" AND (") + m_where + QStringLiteral(")");
     Sql::Params values = m_values;
-    const QString condition = nameCondition(field, typed, QStringLiteral("start"), &values);
+    const QString condition = nameCondition(db(), field, typed, QStringLiteral("start"), &values);
     const auto first = Sql::value(db(),
         QStringLiteral("SELECT MIN(s.student_id)") + Tables + QStringLiteral(" WHERE ") + condition + where,
         values);

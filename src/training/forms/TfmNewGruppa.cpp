@@ -4,6 +4,7 @@
 
 #include "common/Prompter.h"
 #include "db/Database.h"
+#include "db/RowVersion.h"
 #include "training/GroupDeletion.h"
 #include "training/GroupListModel.h"
 #include "training/GroupRegister.h"
@@ -185,6 +186,10 @@ int TfmNewGruppa::saveGroup()
     const int id = m_editor.save(db, in, &error);
     if (id == 0) {
         ui->btSave->setEnabled(true);
+        if (RowVersion::isRefusal(error)) {
+            prompter().message(error, QStringLiteral("Внимание!"), Prompter::Icon::Warning);
+            return 0;
+        }
         prompter().failure(QStringLiteral("Группа не сохранена. Данные в базе остались прежними."), error);
         return 0;
     }

@@ -22,6 +22,16 @@ struct ListsFixture : StudentDbFixture
     }
 
     // Every column of the row exactly as stored: type and bytes.
+    // A stored row as it reads after one more save: every save moves the
+    // row version on by one, the other columns stay.
+    static QStringList afterOneSave(QStringList row)
+    {
+        const QString prefix = QStringLiteral("quote(row_version)=");
+        for (QString &column : row)
+            if (column.startsWith(prefix))
+                column = prefix + QString::number(column.mid(prefix.size()).toInt() + 1);
+        return row;
+    }
     QStringList storedRow(const QString &table, const QString &key, int id) const
     {
         QStringList columns;

@@ -427,7 +427,7 @@ void TestListsCore::loadAndSaveUnchanged()
     QCOMPARE(e.fields.education, education);
     QCOMPARE(e.livePunkt(), punkt);
     QVERIFY2(StudentStore(m_db->db()).save(e, &err), qPrintable(err));
-    QCOMPARE(m_db->storedRow(QStringLiteral("student"), QStringLiteral("student_id"), id), before);
+    QCOMPARE(m_db->storedRow(QStringLiteral("student"), QStringLiteral("student_id"), id), ListsFixture::afterOneSave(before));
 }
 
 void TestListsCore::admissionOrderReportsUnreadableData()

@@ -304,7 +304,7 @@ void TestListsScreens::formSavesLoadedTraineeUnchanged()
     QVERIFY(save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(!save->isEnabled()); // saved
-    QCOMPARE(m_db->storedRow(QStringLiteral("student"), QStringLiteral("student_id"), id), before);
+    QCOMPARE(m_db->storedRow(QStringLiteral("student"), QStringLiteral("student_id"), id), ListsFixture::afterOneSave(before));
     fmPriem()->close();
 }
 
