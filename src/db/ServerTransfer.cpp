@@ -172,8 +172,10 @@ Outcome copy(const QString &sourcePath, const ServerAddress &target, const Progr
         return fail(QStringLiteral("Не удалось открыть файл %1: %2").arg(sourcePath, err));
     QSqlDatabase source = file.db();
     // One read transaction: the counts and the rows are of one moment even
-    // when another workstation still saves to the file.
-    source.transaction();
+    // when another workstation still saves to the file. Not the write guard:
+    // the file is open read-only and nothing is written to it.
+    if (!source.transaction())
+        return fail(QStringLiteral("Не удалось начать чтение файла %1: %2").arg(sourcePath, source.lastError().text()));
     const int version = SqlDialect::schemaVersion(source);
     if (version > Database::SchemaVersion)
         return fail(QStringLiteral("База данных создана более новой версией программы (версия схемы %1).").arg(version));
